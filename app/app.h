@@ -1,0 +1,22 @@
+// Start-up, the main loop with its key map, new game and the orderly exit.
+#pragma once
+
+#include "platform/piattaforma.h"
+
+#include <cstdint>
+
+extern std::uint32_t fdwSaveOldMode;
+// The documents opened by F1, F5 and F9 (fixed names, never from input).
+extern const char ComandoVisualizzaListaComandi[];
+extern const char ComandoVisualizzaListaMosse[];
+extern const char ComandoVisualizzaPartitaPgn[];
+
+void inizializza();
+// The main loop; returns only through pf_termina.
+[[noreturn]] void CicloPrincipale();
+// One key-down record through the key map.
+void GestisciTasto(const RecordInput& record);
+
+void NuovaPartita(const char* fen);
+void comando_esci();
+[[noreturn]] void ChiudiIlProgramma();

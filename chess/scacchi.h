@@ -1,0 +1,97 @@
+// The chess core as the rest of the program sees it: the one global position,
+// its history, the legal-move list, move words and their dispatch tables,
+// set-up from FEN. Squares run 0 = a8 .. 63 = h1; colour 0 white, 1 black;
+// piece types 0 pawn .. 5 king.
+#pragma once
+
+#include <cstdint>
+
+// Colours, piece types, special values.
+constexpr int BIANCO = 0;
+constexpr int NERO = 1;
+constexpr int PEDONE = 0;
+constexpr int CAVALLO = 1;
+constexpr int ALFIERE = 2;
+constexpr int TORRE = 3;
+constexpr int DONNA = 4;
+constexpr int RE = 5;
+constexpr std::uint64_t NESSUNA_CASA = 64;
+constexpr std::uint64_t CASA_VUOTA = 255;
+constexpr int STORIA_MASSIMA = 512;      // plies held by the history arrays
+constexpr int BUFFER_MOSSE = 256;
+
+extern const char* const StringaCasa[64];     // "a8" .. "h1"
+extern const char* const StringaColore[2];    // "bianco", "nero"
+extern const char* const StringaPezzo[6];     // "Pedone" .. "Re"
+extern const char CaratterePezzo[7];          // "pnbrqk"
+
+// Piece codes: type << 5 | colour << 4 | list index; 255 on an empty square.
+extern std::uint64_t PezzoIn[65];
+
+extern std::uint64_t btm_pedone_bianco, btm_cavallo_bianco, btm_alfiere_bianco,
+    btm_torre_bianco, btm_donna_bianco;
+extern std::uint64_t btm_pedone_nero, btm_cavallo_nero, btm_alfiere_nero,
+    btm_torre_nero, btm_donna_nero;
+extern std::uint64_t btm_bianco, btm_nero, btm_occupazione;
+
+extern std::uint64_t casa_pedone_bianco[8], casa_pedone_nero[8];
+extern std::uint64_t casa_cavallo_bianco[10], casa_cavallo_nero[10];
+extern std::uint64_t casa_alfiere_bianco[10], casa_alfiere_nero[10];
+extern std::uint64_t casa_torre_bianco[10], casa_torre_nero[10];
+extern std::uint64_t casa_donna_bianco[9], casa_donna_nero[9];
+extern std::uint64_t casa_re_bianco, casa_re_nero;
+
+// Material words: bytes 0..4 counts of pawns, knights, bishops, rooks,
+// queens; 5 minor pieces; 6 major weight; 7 piece value.
+extern std::uint64_t materiale_del_bianco, materiale_del_nero;
+constexpr std::uint64_t INCREMENTO_PEDONE = 0x1;
+constexpr std::uint64_t INCREMENTO_CAVALLO = 0x0300010000000100;
+constexpr std::uint64_t INCREMENTO_ALFIERE = 0x0300010000010000;
+constexpr std::uint64_t INCREMENTO_TORRE = 0x0501000001000000;
+constexpr std::uint64_t INCREMENTO_DONNA = 0x0902000100000000;
+
+// State word: bits 0-6 half-move clock, 7-10 castling rights, 11 en passant,
+// 12-18 and 19-25 the squares of the pieces giving check (64: none).
+extern std::uint64_t InfoPosizione;
+constexpr std::uint64_t NON_SOTTO_SCACCO = 0x2040000;  // InfoPosizione >= this: not in check
+extern std::uint64_t ChiaveHash;
+
+extern std::uint64_t ContatoreMosse;          // plies; parity = side to move
+extern std::int32_t TurnoIniziale;
+extern std::uint64_t ElencoMosse[STORIA_MASSIMA];
+extern std::uint64_t backup_ChiaveHash[STORIA_MASSIMA];
+extern std::uint64_t backup_InfoPosizione[STORIA_MASSIMA];
+
+// Legal-move list of the position on the board.
+extern std::uint64_t BufferMosseGenerate[BUFFER_MOSSE];
+extern std::uint64_t* FineMosseGenerate;
+
+// Move word: from-square bits 0-5, to-square bits 6-11, type from bit 12.
+extern const char* const StringaTipoMossa[61];
+extern const std::int32_t TipoPezzoMossa[61];       // moving piece, 255 for type 0
+extern const std::int32_t TipoPromozioneMossa[61];  // promotion piece, 255 if none
+
+using RoutineFaiMossa = int (*)(std::uint64_t mossa);
+using RoutineRitiraMossa = void (*)(std::uint64_t mossa);
+extern const RoutineFaiMossa fai_mossa_del_bianco[64];
+extern const RoutineFaiMossa fai_mossa_del_nero[64];
+extern const RoutineRitiraMossa ritira_mossa_del_bianco[64];
+extern const RoutineRitiraMossa ritira_mossa_del_nero[64];
+
+std::uint64_t* genera_TutteLeMosse_del_bianco(std::uint64_t* buffer);
+std::uint64_t* genera_TutteLeMosse_del_nero(std::uint64_t* buffer);
+
+// Start-up tables, built once in this order.
+void InizializzaInfoTraiettorie();
+void InizializzaDbMobilita();
+
+// Set-up.
+extern const char FenIniziale[];
+void SvuotaScacchiera();
+int CaricaPosizioneDaStringaFen(const char* fen);
+
+// Saves the ply's history entry and rebuilds the legal-move list.
+void GeneraMosseLegali();
+
+int attaccano_pezzi_del_bianco(std::uint64_t casa);
+int attaccano_pezzi_del_nero(std::uint64_t casa);

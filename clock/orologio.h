@@ -1,0 +1,42 @@
+// The chess clock: time control, start, stop and press, the time fields, the
+// running display with alarms and flag fall, and the clock commands.
+#pragma once
+
+#include <cstdint>
+
+extern std::int32_t TempoRimasto[2];     // milliseconds, may go negative
+extern std::uint32_t InizioTempo;        // Adesso() at the last start or press
+extern int InMoto;
+extern int PrimaVoltaInMoto;
+extern int TempoVisualizzato[2];
+extern int AlarmeSuonato[2];
+extern char Cadenza[64];
+extern char OraUTC[12];
+extern char DataUTC[16];
+
+// Milliseconds from a monotonic counter; only differences are used.
+std::uint32_t Adesso();
+int SecondiInMillisecondi(std::int32_t millisecondi);
+void CaricaTempoDaiParametri();
+void ScriviCadenza();
+void OrologioInMoto();
+void FermaOrologio();
+void PremiOrologio(int colore);
+void ModificaTempo(int colore, int minuti);
+void StampaTempoUTC();
+void StampaTempo(int colore, int secondi);
+
+void AggiornaTempoVisualizzato(int colore);
+void SuonaAlarme(int colore, int secondi);
+void AggiornaTempoASchermo();
+int dom_AggiudicaPerTempo(int colore);
+int dom_AggiudicaPattaPerTempo(int colore);
+// How long the main loop may wait for input before the running side's shown
+// second changes (or an alarm or the flag fall is due); -1 while the clock
+// is stopped.
+int MillisecondiAlProssimoCambio();
+
+void comando_OrologioInMoto();
+void comando_FermaOrologio();
+void comando_ModificaTempo(int sottrai);
+int dom_ModificareTempo(int sottrai, int colore, int minuti);

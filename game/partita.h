@@ -1,0 +1,52 @@
+// Game rules and record: move entry, annotation and end of game, results and
+// adjudication, game commands.
+#pragma once
+
+#include <cstdint>
+
+// What the player said about a move; 8 = not specified.
+struct Dettagli {
+    std::int8_t TipoPezzo;
+    std::int8_t TipoPromozione;
+    std::int8_t ColonnaPartenza;
+    std::int8_t RigaPartenza;
+    std::int8_t ColonnaDestinazione;
+    std::int8_t RigaDestinazione;
+};
+constexpr std::int8_t NON_SPECIFICATO = 8;
+extern Dettagli DettagliMossa;
+extern const char CaratteriUtili[];      // "12345678abcdefghNBRQK0"
+extern const char ColonnaInMaiuscolo[];  // "ACDEFGH"
+extern const char PezzoInMinuscolo[];    // "nrqk"
+extern const char Oo[];                  // "Oo"
+
+void InterpretaComando();
+int LeggiDettagliMossaDaComando();
+std::uint64_t TrovaMossaCompatibile();
+std::uint64_t FaiMossaInComando();
+
+// Game record.
+extern char ElencoStringaMossa[512][8];
+extern int Ripetizioni;
+extern int PosizioneRipetuta[2];
+void AnnotaMossa(std::uint64_t mossa);
+
+// Result record.
+extern char Result[8];
+extern char Termination[64];
+extern char CommentoRisultato[64];
+extern const char* const StringaSconfitta[2];
+void Aggiudica(const char* termination, const char* commento, const char* risultato);
+void RevocaAggiudicazione();
+void avisa_aggiudicazione();
+int dom_AggiudicataModificaCMQ();
+int dom_AggiudicataInMotoCMQ();
+int PuoVincereIl_bianco();
+int PuoVincereIl_nero();
+void PattaDaccordo();
+void Abbandona(int colore);
+
+// Game commands.
+void comando_RitiraUltimaMossa();
+void comando_NuovaPartita();
+void comandoSalvaPartita();

@@ -1,0 +1,89 @@
+// Test controls of the headless backend: an 80x44 screen held in memory,
+// scripted input, scripted answers to message boxes, a record of every box,
+// tone and opened document, and a clock that moves only when told to or when
+// the program waits.
+#pragma once
+
+#include "platform/piattaforma.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+constexpr int COLONNE = 80;
+constexpr int RIGHE = 44;
+
+// Thrown by pf_termina, so a test can run the real main loop to its end.
+struct Uscita {
+    int codice;
+};
+// Thrown by pf_attendi_input when the script has no input left and the
+// program would wait without limit (or longer than the script allows).
+struct InputEsaurito {};
+
+struct BoxMostrato {
+    unsigned flags;
+    std::string titolo;
+    std::string testo;
+    int risposta;
+};
+struct Suono {
+    unsigned frequenza;
+    unsigned durata;
+    std::uint32_t istante;  // pf_millisecondi() when it started
+};
+
+// Back to a blank screen at (0,0), empty queues and records, clock at the
+// given reading, input mode 0, window 0x0, title empty.
+void azzera(std::uint32_t millisecondi_iniziali = 1000000);
+
+// Input. A key record: key down (or up when premuto is false), with the
+// virtual-key code, the character and the modifier flags.
+RecordInput tasto(std::uint16_t codice, char carattere = 0, std::uint32_t stato = 0,
+                  bool premuto = true);
+// Queues a record; it becomes visible to the program once the clock has
+// advanced dopo_ms milliseconds past the previous queued record (0: at once).
+void accoda(const RecordInput& record, std::uint32_t dopo_ms = 0);
+// Convenience: key-down records for each character of a text (letters and
+// digits with their virtual-key codes, Shift for capitals).
+void digita(const std::string& testo, std::uint32_t dopo_ms = 0);
+std::size_t input_in_coda();
+
+// pf_attendi_input(attesa) advances the clock to the next queued record or by
+// attesa, whichever is sooner. With no record left it advances by attesa when
+// attesa is finite and the total wait stays under limite_attesa_ms since the
+// last record, and throws InputEsaurito otherwise.
+void imposta_limite_attesa(std::uint32_t limite_ms);
+
+// Clock.
+void avanza(std::uint32_t ms);
+void imposta_millisecondi(std::uint32_t ms);
+void imposta_data_ora_utc(const DataOraUTC& istante);
+
+// Message boxes: answers used in order; with the queue empty a box answers
+// RISPOSTA_OK for an OK box and throws InputEsaurito for a question.
+void rispondi(int risposta);
+const std::vector<BoxMostrato>& box();
+void dimentica_box();
+
+// Tones and documents.
+const std::vector<Suono>& suoni();
+void dimentica_suoni();
+const std::vector<std::string>& documenti_aperti();
+
+// Screen.
+std::string riga(int r);                    // the 80 characters of row r
+char cella(int colonna, int riga);
+int cursore_colonna();
+int cursore_riga();
+std::string titolo();
+int larghezza_finestra();
+int altezza_finestra();
+std::uint32_t modo_input();
+
+// Files: make pf_sostituisci_file fail (a full disk, a read-only folder).
+void rifiuta_scritture(bool rifiuta);
+
+}  // namespace headless

@@ -1,0 +1,85 @@
+// The platform layer: the few console, box, tone, shell and clock services
+// the program needs, as free functions. One implementation file per backend
+// (win32.cpp, posix.cpp, headless.cpp), chosen at link time. The vocabulary is
+// the Windows console's: virtual-key codes, modifier flags, box flags and
+// button codes keep their Win32 values on every backend.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Input record, reduced to the fields the key map reads.
+struct RecordInput {
+    std::uint16_t tipo_evento;      // EVENTO_TASTO for key events
+    std::uint32_t tasto_premuto;    // non-zero when the key goes down (auto-repeat included)
+    std::uint16_t codice_tasto;     // virtual-key code
+    std::int8_t carattere;          // character in the single-byte input code page, 0 if none
+    std::uint32_t stato_controllo;  // modifier flags below
+};
+
+constexpr std::uint16_t EVENTO_TASTO = 0x0001;   // KEY_EVENT
+constexpr std::uint16_t EVENTO_MOUSE = 0x0002;   // MOUSE_EVENT
+constexpr std::uint16_t EVENTO_FINESTRA = 0x0004; // WINDOW_BUFFER_SIZE_EVENT
+
+constexpr std::uint32_t ALT_DESTRO = 0x0001;     // RIGHT_ALT_PRESSED
+constexpr std::uint32_t ALT_SINISTRO = 0x0002;   // LEFT_ALT_PRESSED
+constexpr std::uint32_t CTRL_DESTRO = 0x0004;    // RIGHT_CTRL_PRESSED
+constexpr std::uint32_t CTRL_SINISTRO = 0x0008;  // LEFT_CTRL_PRESSED
+constexpr std::uint32_t MAIUSCOLO = 0x0010;      // SHIFT_PRESSED
+
+// Message box flags and answers (MessageBoxA's values).
+constexpr unsigned BOX_OK_INFORMAZIONE = 0x40;   // MB_OK | MB_ICONINFORMATION
+constexpr unsigned BOX_SI_NO = 4;                // MB_YESNO
+constexpr unsigned BOX_SI_NO_ANNULLA = 3;        // MB_YESNOCANCEL
+constexpr int RISPOSTA_OK = 1;                   // IDOK
+constexpr int RISPOSTA_ANNULLA = 2;              // IDCANCEL
+constexpr int RISPOSTA_SI = 6;                   // IDYES
+constexpr int RISPOSTA_NO = 7;                   // IDNO
+
+// Console: handles, window and input mode (GetStdHandle, GetConsoleWindow,
+// GetConsoleMode / SetConsoleMode). Called once at start-up.
+void pf_apri_console();
+std::uint32_t pf_leggi_modo_input();
+void pf_imposta_modo_input(std::uint32_t modo);
+
+void pf_titolo(const char* titolo);                       // SetConsoleTitleA
+void pf_dimensiona_finestra(int colonne, int righe);      // SetConsoleWindowInfo, left/top 0
+void pf_cursore(int colonna, int riga);                   // SetConsoleCursorPosition
+// Text at the cursor, as the console writes it: the cursor advances, "\n"
+// goes to column 0 of the next row, "\b" moves one column left.
+void pf_scrivi(const char* testo, std::size_t lunghezza);
+
+// Input: count of waiting records without waiting (GetNumberOfConsoleInputEvents),
+// reading up to massimo of them (ReadConsoleInputA), and waiting for input at
+// most attesa_ms milliseconds (-1: without limit). pf_attendi_input returns
+// true when records wait.
+std::uint32_t pf_eventi_in_attesa();
+std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo);
+bool pf_attendi_input(int attesa_ms);
+
+// Modal message box owned by the console window (MessageBoxA); returns the
+// button pressed.
+int pf_messaggio(const char* testo, const char* titolo, unsigned flags);
+
+// Tone of frequenza Hz for durata ms (Beep); returns when it ends.
+void pf_suono(unsigned frequenza, unsigned durata);
+
+// Opens a document of the working directory with the program the system
+// associates with its type; the name is always one of the program's fixed
+// file names. Returns at once; a failure changes nothing.
+void pf_apri_documento(const char* nome_file);
+
+// Replaces the file finale by the file temporaneo, in one step where the
+// system allows it. Returns true on success.
+bool pf_sostituisci_file(const char* temporaneo, const char* finale);
+
+// Clocks: a monotonic millisecond counter (never moved by a change of the
+// system time), and the calendar time in UTC.
+std::uint32_t pf_millisecondi();
+struct DataOraUTC {
+    int anno, mese, giorno, ora, minuto, secondo;
+};
+DataOraUTC pf_data_ora_utc();
+
+// Ends the process (ExitProcess).
+[[noreturn]] void pf_termina(int codice);
