@@ -27,6 +27,39 @@ constexpr std::uint32_t CTRL_DESTRO = 0x0004;    // RIGHT_CTRL_PRESSED
 constexpr std::uint32_t CTRL_SINISTRO = 0x0008;  // LEFT_CTRL_PRESSED
 constexpr std::uint32_t MAIUSCOLO = 0x0010;      // SHIFT_PRESSED
 
+// Virtual-key codes the program and its backends name (Win32 values).
+constexpr std::uint16_t TASTO_CANCEL = 0x03;     // VK_CANCEL
+constexpr std::uint16_t TASTO_BACKSPACE = 0x08;
+constexpr std::uint16_t TASTO_TAB = 0x09;
+constexpr std::uint16_t TASTO_INVIO = 0x0D;
+constexpr std::uint16_t TASTO_SHIFT = 0x10;
+constexpr std::uint16_t TASTO_CTRL = 0x11;
+constexpr std::uint16_t TASTO_ALT = 0x12;
+constexpr std::uint16_t TASTO_ESC = 0x1B;
+constexpr std::uint16_t TASTO_SPAZIO = 0x20;
+constexpr std::uint16_t TASTO_PAGINA_SU = 0x21;
+constexpr std::uint16_t TASTO_PAGINA_GIU = 0x22;
+constexpr std::uint16_t TASTO_FINE = 0x23;       // End
+constexpr std::uint16_t TASTO_INIZIO = 0x24;     // Home
+constexpr std::uint16_t TASTO_SINISTRA = 0x25;
+constexpr std::uint16_t TASTO_SU = 0x26;
+constexpr std::uint16_t TASTO_DESTRA = 0x27;
+constexpr std::uint16_t TASTO_GIU = 0x28;
+constexpr std::uint16_t TASTO_INS = 0x2D;
+constexpr std::uint16_t TASTO_CANC = 0x2E;       // Delete
+// '0'..'9' are 0x30..0x39 and 'A'..'Z' 0x41..0x5A, as their characters.
+constexpr std::uint16_t TASTO_TASTIERINO_0 = 0x60;   // keypad 0 .. 9: 0x60 .. 0x69
+constexpr std::uint16_t TASTO_PIU_TASTIERINO = 0x6B;     // VK_ADD
+constexpr std::uint16_t TASTO_MENO_TASTIERINO = 0x6D;    // VK_SUBTRACT
+constexpr std::uint16_t TASTO_F1 = 0x70;         // F1 .. F12: 0x70 .. 0x7B
+constexpr std::uint16_t TASTO_F4 = 0x73;
+constexpr std::uint16_t TASTO_F5 = 0x74;
+constexpr std::uint16_t TASTO_F8 = 0x77;
+constexpr std::uint16_t TASTO_F9 = 0x78;
+constexpr std::uint16_t TASTO_F12 = 0x7B;
+constexpr std::uint16_t TASTO_PIU = 0xBB;        // VK_OEM_PLUS
+constexpr std::uint16_t TASTO_MENO = 0xBD;       // VK_OEM_MINUS
+
 // Message box flags and answers (MessageBoxA's values).
 constexpr unsigned BOX_OK_INFORMAZIONE = 0x40;   // MB_OK | MB_ICONINFORMATION
 constexpr unsigned BOX_SI_NO = 4;                // MB_YESNO
