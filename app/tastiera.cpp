@@ -1,0 +1,157 @@
+// The main loop and the key map: every key press becomes one call of a
+// command handler.
+#include "app/app.h"
+#include "chess/scacchi.h"
+#include "clock/orologio.h"
+#include "config/parametri.h"
+#include "console/console.h"
+#include "documents/documenti.h"
+#include "game/partita.h"
+#include "platform/piattaforma.h"
+
+namespace {
+
+// What a table entry asks of Shift (looked at only with Ctrl).
+enum class Maiuscolo { Ignorato, NonPremuto, Premuto };
+
+struct VoceTasto {
+    std::uint16_t codice;
+    Maiuscolo maiuscolo;
+    void (*azione)(int);
+    int argomento;
+};
+
+template <void (*Comando)()>
+constexpr void (*Senza)(int) = [](int) { Comando(); };
+
+void ApriGuida(int) { pf_apri_documento(ComandoVisualizzaListaComandi); }
+void ApriElencoMosse(int)
+{
+    if (ScriviElencoMosse())
+        pf_apri_documento(ComandoVisualizzaListaMosse);
+}
+void ApriPartita(int)
+{
+    if (SalvaPartita())
+        pf_apri_documento(ComandoVisualizzaPartitaPgn);
+}
+
+constexpr auto No = Maiuscolo::NonPremuto;
+constexpr auto Si = Maiuscolo::Premuto;
+constexpr auto Ign = Maiuscolo::Ignorato;
+
+constexpr VoceTasto TabellaCtrl[] = {
+    {TASTO_INVIO, No, Senza<comando_OrologioInMoto>, 0},
+    {TASTO_INVIO, Si, Senza<comando_FermaOrologio>, 0},
+    {'1', No, comando_ImpostaParametro, tempo_primo_periodo},
+    {TASTO_TASTIERINO_0 + 1, No, comando_ImpostaParametro, tempo_primo_periodo},
+    {'1', Si, comando_ImpostaParametro, incremento_primo_periodo},
+    {TASTO_TASTIERINO_0 + 1, Si, comando_ImpostaParametro, incremento_primo_periodo},
+    {'2', No, comando_ImpostaParametro, tempo_secondo_periodo},
+    {TASTO_TASTIERINO_0 + 2, No, comando_ImpostaParametro, tempo_secondo_periodo},
+    {'2', Si, comando_ImpostaParametro, incremento_secondo_periodo},
+    {TASTO_TASTIERINO_0 + 2, Si, comando_ImpostaParametro, incremento_secondo_periodo},
+    {'A', Ign, comando_ImpostaParametro, aggiornamento_automatico_a_schermo},
+    {'P', Ign, comando_ImpostaParametro, periodi},
+    {'M', Ign, comando_ImpostaParametro, mosse_primo_periodo},
+    {TASTO_CANC, Ign, Senza<comando_RitiraUltimaMossa>, 0},
+    {TASTO_CANCEL, Ign, Senza<comando_RitiraUltimaMossa>, 0},
+    {TASTO_PIU_TASTIERINO, Ign, comando_ModificaTempo, 0},
+    {TASTO_PIU, Ign, comando_ModificaTempo, 0},
+    {TASTO_MENO_TASTIERINO, Ign, comando_ModificaTempo, 1},
+    {TASTO_MENO, Ign, comando_ModificaTempo, 1},
+};
+
+constexpr VoceTasto TabellaAlt[] = {
+    {TASTO_F4, Ign, Senza<comando_esci>, 0},
+    {'N', Ign, Senza<comando_NuovaPartita>, 0},
+    {'S', Ign, Senza<comandoSalvaPartita>, 0},
+    {'1', Ign, comando_ImpostaParametro, allarme1},
+    {TASTO_TASTIERINO_0 + 1, Ign, comando_ImpostaParametro, allarme1},
+    {'2', Ign, comando_ImpostaParametro, allarme2},
+    {TASTO_TASTIERINO_0 + 2, Ign, comando_ImpostaParametro, allarme2},
+    {'3', Ign, comando_ImpostaParametro, allarme3},
+    {TASTO_TASTIERINO_0 + 3, Ign, comando_ImpostaParametro, allarme3},
+    {'4', Ign, comando_ImpostaParametro, allarme4},
+    {TASTO_TASTIERINO_0 + 4, Ign, comando_ImpostaParametro, allarme4},
+    {'5', Ign, comando_ImpostaParametro, allarme5},
+    {TASTO_TASTIERINO_0 + 5, Ign, comando_ImpostaParametro, allarme5},
+};
+
+// T comes before the typing range: the letter t is never typed.
+constexpr VoceTasto TabellaSemplice[] = {
+    {'T', Ign, Senza<AggiornaTempoASchermo>, 0},
+    {TASTO_F4, Ign, Abbandona, NERO},
+    {TASTO_F8, Ign, Abbandona, BIANCO},
+    {TASTO_F12, Ign, Senza<PattaDaccordo>, 0},
+    {TASTO_F1, Ign, ApriGuida, 0},
+    {TASTO_F5, Ign, ApriElencoMosse, 0},
+    {TASTO_F9, Ign, ApriPartita, 0},
+    {TASTO_INIZIO, Ign, Senza<comando_home>, 0},
+    {TASTO_FINE, Ign, Senza<comando_end>, 0},
+    {TASTO_SU, Ign, Senza<comando_FrecciaSu>, 0},
+    {TASTO_GIU, Ign, Senza<comando_FrecciaGiu>, 0},
+    {TASTO_BACKSPACE, Ign, Senza<comando_backspace>, 0},
+    {TASTO_INVIO, Ign, Senza<comando_invio>, 0},
+};
+
+template <std::size_t N>
+bool Esegui(const VoceTasto (&tabella)[N], std::uint16_t codice, bool maiuscolo)
+{
+    for (const VoceTasto& voce : tabella) {
+        if (voce.codice != codice)
+            continue;
+        if ((voce.maiuscolo == Si && !maiuscolo) || (voce.maiuscolo == No && maiuscolo))
+            continue;
+        voce.azione(voce.argomento);
+        return true;
+    }
+    return false;
+}
+
+bool DaDigitare(std::uint16_t codice)
+{
+    return (codice >= 0x30 && codice <= 0x5A) ||
+           (codice >= TASTO_TASTIERINO_0 && codice <= TASTO_TASTIERINO_0 + 9);
+}
+
+bool TastoPremuto(const RecordInput& record)
+{
+    return record.tipo_evento == EVENTO_TASTO && record.tasto_premuto != 0;
+}
+
+constexpr std::uint32_t RECORD_PER_PASSATA = 128;
+
+}  // namespace
+
+void GestisciTasto(const RecordInput& record)
+{
+    if (!TastoPremuto(record))
+        return;
+    std::uint32_t stato = record.stato_controllo;
+    std::uint16_t codice = record.codice_tasto;
+    if (stato & (CTRL_SINISTRO | CTRL_DESTRO))
+        Esegui(TabellaCtrl, codice, (stato & MAIUSCOLO) != 0);
+    else if (stato & (ALT_SINISTRO | ALT_DESTRO))
+        Esegui(TabellaAlt, codice, false);
+    else if (!Esegui(TabellaSemplice, codice, false) && DaDigitare(codice))
+        comando_digitazione(record.carattere);
+}
+
+void CicloPrincipale()
+{
+    RecordInput record[RECORD_PER_PASSATA];
+    for (;;) {
+        if (InMoto)
+            AggiornaTempoVisualizzato(static_cast<int>(ContatoreMosse & 1));
+        pf_attendi_input(MillisecondiAlProssimoCambio());
+        if (pf_eventi_in_attesa() == 0)
+            continue;
+        std::uint32_t letti = pf_leggi_input(record, RECORD_PER_PASSATA);
+        if (letti > RECORD_PER_PASSATA)
+            letti = RECORD_PER_PASSATA;
+        for (std::uint32_t i = 0; i < letti; ++i)
+            if (TastoPremuto(record[i]))
+                GestisciTasto(record[i]);
+    }
+}

@@ -1,0 +1,94 @@
+// The help page leggimi.html, generated from the command and note tables so
+// it always matches the program. One line, in the single-byte character set.
+#include "console/console.h"
+#include "documents/documenti.h"
+
+#include <cstdio>
+
+const RigaComandi Comandi[21] = {
+    {"invio", "Esegue la mossa specificata e preme l'orologio se in moto."},
+    {"ctrl + invio", "Orologio in moto."},
+    {"ctrl + shift + invio", "Ferma l'orologio."},
+    {"ctrl + tasto piu' o meno", "Aggiunge / sottrae al colore selezionato i minuti specificati."},
+    {"ctrl + canc", "Ritira l'ultima semimossa."},
+    {"ctrl + A", "Imposta l'aggiornamento automatico a schermo del tempo in moto al valore "
+                 "booleano specificato (0 disattivo, 1 attivo)."},
+    {"ctrl + p", "Imposta il numero dei periodi al valore specificato (1 o 2)."},
+    {"ctrl + m", "Imposta il numero delle mosse per il primo periodo al valore specificato."},
+    {"ctrl + 1 o 2", "Imposta il tempo del relativo periodo al valore specificato in minuti."},
+    {"ctrl + shift + 1 o 2",
+     "Imposta l'incremento del relativo periodo al valore specificato in secondi."},
+    {"alt + numero da 1 a 5", "Imposta il relativo allarme al valore specificato in minuti"},
+    {"alt + n", "Nuova partita."},
+    {"alt + s", "Salva la partita."},
+    {"alt + f4", "Esce da Pendolux"},
+    {"tasto T", "Aggiorna manualmente a schermo il tempo del colore in moto se "
+                "l'aggiornamento automatico e' disattivo"},
+    {"f1", "Visualizza questa guida."},
+    {"f5", "Visualizza l'elenco delle mosse."},
+    {"f9", "Visualizza il file  partita.pgn."},
+    {"f4", "Il nero abbandona, aggiudicare la partita (1-0)"},
+    {"f8", "Il bianco abbandona, aggiudicare la partita (0-1)"},
+    {"f12", "Patta d'accordo, aggiudicare la partita (1/2-1/2)"},
+};
+
+const char* Nota[16] = {
+    "Pendolux si utilizza esclusivamente da tastiera.",
+    "Per spostarvi tra le righe del programma utilizzate le frecce su e giu'.",
+    // 0xF2 is the o with grave accent in the single-byte character set.
+    "Per specificare un valore od una mossa si pu\xF2 digitare, ovunque si trovi, il focus si "
+    "spostera' automaticamente nel campo comando.",
+    "Per aggiungere o sottrarre tempo ad uno dei giocatori, specificare il valore in minuti, "
+    "posizionarsi con le frecce sul tempo del colore desiderato e poi premere il comando "
+    "corrispondente.",
+    "Per impostare la cadenza di gioco, l'aggiornamento automatico e gli allarmi, specificare "
+    "il valore desiderato e poi premere il relativo comando, oppure editare il file "
+    "pendolux.ini.",
+    "Per disattivare un allarme, impostare il suo valore a 0 o ad un valore superiore al tempo "
+    "totale.",
+    "Le modifiche apportate alla cadenza di gioco e al file pendolux.ini saranno effettive solo "
+    "dopo il comando 'Nuova partita' o dopo il riavvio del programma.",
+    "Le modifiche all'aggiornamento automatico e agli allarmi, effettuate tramite i comandi del "
+    "programma, avranno effetto immediato.",
+    "Per gli utilizzatori di lettori di schermo, visto che Pendolux aggiorna il tempo del "
+    "orologio in moto ogni secondo,<br />con Jaws potete impostare il riscontro a schermo su "
+    "nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento "
+    "automatico a schermo del tempo in moto premendo il relativo comando oppure editando il "
+    "file pendolux.ini",
+    "Per qualsiasi osservazione, suggerimento o domanda scrivere allo sviluppatore "
+    "all'indirizzo e-mail <a href=mailto:" PENDOLUX_CONTATTO ">" PENDOLUX_CONTATTO "</a>.",
+};
+
+namespace {
+
+constexpr int NOTE_SCRITTE = 10;
+constexpr char NomeGuida[] = "leggimi.html";
+
+}  // namespace
+
+int ScriviElencoComandi()
+{
+    std::FILE* file = ApriFileTemporaneo(NomeGuida);
+    if (!file)
+        return 0;
+    std::fprintf(file, "<html><head>");
+    std::fprintf(file, "<title>%s</title>", "Guida di Pendolux1.0");
+    std::fprintf(file, "<style type='text/css'> td, th { padding-left: 50px; text-align: left; } "
+                       "</style></head><body>");
+    std::fprintf(file, "<h1>%s", "Pendolux1.0");
+    std::fprintf(file, " - %s</h1>", "Orologio per gli scacchi");
+    std::fprintf(file, "<h2>%s</h2>", RigaCrediti);
+    std::fprintf(file, "<h3>%s</h3><table>", "Comandi");
+    std::fprintf(file, "<tr><th scope='col'>%s</th>", "comando");
+    std::fprintf(file, "<th scope='col'>%s</th></tr>", "funzione");
+    for (const RigaComandi& riga : Comandi) {
+        std::fprintf(file, "<tr><td scope='row'>%s</td>", riga.tasti);
+        std::fprintf(file, "<td>%s</td></tr>", riga.funzione);
+    }
+    std::fprintf(file, "</table><br /><br />");
+    std::fprintf(file, "<hr><h3>%s</h3><p>", "Note");
+    for (int i = 0; i < NOTE_SCRITTE; ++i)
+        std::fprintf(file, "%s<br />", Nota[i]);
+    std::fprintf(file, "</p><hr></body></html>");
+    return ConfermaFile(file, NomeGuida) ? 1 : 0;
+}
