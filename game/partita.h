@@ -20,6 +20,11 @@ extern const char ColonnaInMaiuscolo[];  // "ACDEFGH"
 extern const char PezzoInMinuscolo[];    // "nrqk"
 extern const char Oo[];                  // "Oo"
 
+// The record holds this many half-moves (entries 1 to 511); a move beyond
+// is refused with TestoLimiteSemimosse.
+constexpr int SEMIMOSSE_MASSIME = 511;
+extern const char TestoLimiteSemimosse[];
+
 void InterpretaComando();
 int LeggiDettagliMossaDaComando();
 std::uint64_t TrovaMossaCompatibile();

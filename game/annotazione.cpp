@@ -1,0 +1,152 @@
+// The game record in algebraic notation, and the end of the game after each
+// move: mate and stalemate, insufficient material, the fifty-move rule and
+// threefold repetition.
+#include "game/partita.h"
+
+#include "chess/scacchi.h"
+#include "console/console.h"
+#include "platform/piattaforma.h"
+
+#include <cstring>
+
+char ElencoStringaMossa[512][8];
+int Ripetizioni;
+int PosizioneRipetuta[2];
+
+static bool SottoScacco() { return InfoPosizione < NON_SOTTO_SCACCO; }
+static bool ECattura(std::uint64_t tipo) { return tipo >= 10 && tipo < 40; }
+static char LetteraPezzo(int tipo_pezzo) { return CaratteriUtili[tipo_pezzo + 15]; }
+
+static int ScriviCasa(char* testo, int n, int casa)
+{
+    testo[n++] = static_cast<char>('a' + (casa & 7));
+    testo[n++] = static_cast<char>('8' - (casa >> 3));
+    return n;
+}
+
+// Knight, bishop, rook and queen: as little of the from-square as tells the
+// move apart from the others of the same piece to the same square, matched
+// over the legal moves of the position the move was made from.
+static int ScriviMossaPezzo(char* testo, std::uint64_t mossa, int pezzo)
+{
+    int da = static_cast<int>(mossa & 63);
+    int a = static_cast<int>((mossa >> 6) & 63);
+    Dettagli& d = DettagliMossa;
+    d = {static_cast<std::int8_t>(pezzo), NON_SPECIFICATO, NON_SPECIFICATO, NON_SPECIFICATO,
+         static_cast<std::int8_t>(a & 7), static_cast<std::int8_t>(a >> 3)};
+    if (TrovaMossaCompatibile() == 0) {
+        d.ColonnaPartenza = static_cast<std::int8_t>(da & 7);
+        if (TrovaMossaCompatibile() == 0) {
+            d.ColonnaPartenza = NON_SPECIFICATO;
+            d.RigaPartenza = static_cast<std::int8_t>(da >> 3);
+            if (TrovaMossaCompatibile() == 0) {
+                // Neither alone: from-square and to-square, no piece letter.
+                d.ColonnaPartenza = static_cast<std::int8_t>(da & 7);
+                d.TipoPezzo = NON_SPECIFICATO;
+                if (TrovaMossaCompatibile() == 0) {
+                    ComponiMessaggio("%s", "Errore in disambigua mossa pezzo!");
+                    MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
+                }
+            }
+        }
+    }
+    int n = 0;
+    if (d.TipoPezzo != NON_SPECIFICATO)
+        testo[n++] = LetteraPezzo(pezzo);
+    if (d.ColonnaPartenza != NON_SPECIFICATO)
+        testo[n++] = static_cast<char>('a' + d.ColonnaPartenza);
+    if (d.RigaPartenza != NON_SPECIFICATO)
+        testo[n++] = static_cast<char>('8' - d.RigaPartenza);
+    if (ECattura(mossa >> 12))
+        testo[n++] = 'x';
+    return ScriviCasa(testo, n, a);
+}
+
+// Writes the text of the move without the check mark; returns its length.
+static int ScriviMossa(char* testo, std::uint64_t mossa)
+{
+    std::uint64_t tipo = mossa >> 12;
+    int da = static_cast<int>(mossa & 63);
+    int a = static_cast<int>((mossa >> 6) & 63);
+    if (tipo == 1 || tipo == 2) {
+        const char* arrocco = tipo == 1 ? "0-0" : "0-0-0";
+        std::strcpy(testo, arrocco);
+        return static_cast<int>(std::strlen(arrocco));
+    }
+    int pezzo = TipoPezzoMossa[tipo];
+    int n = 0;
+    if (pezzo == PEDONE) {
+        if ((da & 7) != (a & 7)) {
+            testo[n++] = static_cast<char>('a' + (da & 7));
+            testo[n++] = 'x';
+        }
+        n = ScriviCasa(testo, n, a);
+        int promozione = TipoPromozioneMossa[tipo];
+        if (promozione != 255) {
+            testo[n++] = '=';
+            testo[n++] = LetteraPezzo(promozione);
+        }
+        return n;
+    }
+    if (pezzo == RE) {
+        testo[n++] = 'K';
+        if (ECattura(tipo))
+            testo[n++] = 'x';
+        return ScriviCasa(testo, n, a);
+    }
+    return ScriviMossaPezzo(testo, mossa, pezzo);
+}
+
+static void CercaRipetizioni()
+{
+    Ripetizioni = 0;
+    // Same side to move, and no further back than the last capture or pawn move.
+    long long ultima = static_cast<long long>(ContatoreMosse);
+    long long prima = ultima - static_cast<long long>(InfoPosizione & 127);
+    if (prima < 0)
+        prima = 0;
+    for (long long i = ultima - 4; i >= prima && Ripetizioni < 2; i -= 2)
+        if (backup_ChiaveHash[i] == ChiaveHash)
+            PosizioneRipetuta[Ripetizioni++] = static_cast<int>(i);
+}
+
+void AnnotaMossa(std::uint64_t mossa)
+{
+    char* testo = ElencoStringaMossa[ContatoreMosse];
+    int n = ScriviMossa(testo, mossa);
+    testo[n] = 0;
+
+    GeneraMosseLegali();
+    if (FineMosseGenerate == BufferMosseGenerate) {
+        if (SottoScacco()) {
+            testo[n] = '#';
+            testo[n + 1] = 0;
+            Aggiudica("Checkmate", "scaccomatto", StringaSconfitta[ContatoreMosse & 1]);
+        } else {
+            Aggiudica("stalemate", "stallo", "1/2-1/2");
+        }
+        avisa_aggiudicazione();
+        return;
+    }
+    if (SottoScacco()) {
+        testo[n] = '+';
+        testo[n + 1] = 0;
+    }
+
+    if (!PuoVincereIl_bianco() && !PuoVincereIl_nero()) {
+        Aggiudica("insufficient material", "materiale insufficente", "1/2-1/2");
+        avisa_aggiudicazione();
+        return;
+    }
+    // Exactly 100: the question comes once, not again at 101.
+    if ((InfoPosizione & 127) == 100 &&
+        MostraMessaggio("Aggiudicare la patta per la regola delle 50 mosse?", BOX_SI_NO) ==
+            RISPOSTA_SI) {
+        Aggiudica("Fifty-move rule", "regola delle 50 mosse", "1/2-1/2");
+        return;
+    }
+    CercaRipetizioni();
+    if (Ripetizioni == 2 &&
+        MostraMessaggio("Triplice ripetizione: aggiudicare la patta?", BOX_SI_NO) == RISPOSTA_SI)
+        Aggiudica("threefold repetition", "triplice ripetizione", "1/2-1/2");
+}
