@@ -36,7 +36,13 @@ struct Suono {
 };
 
 // Back to a blank screen at (0,0), empty queues and records, clock at the
-// given reading, input mode 0, window 0x0, title empty.
+// given reading, calendar at 2025-01-01 12:00:00 UTC, wait limit 0, input
+// mode 0, window 0x0, title empty, writes allowed.
+// The screen follows the console's cursor rules: writing advances the cursor,
+// past column 79 to the start of the next row; "\n" goes to column 0 of the
+// next row, "\b" one column left. Text past row 43 is dropped (the console
+// would scroll) and the cursor then reads row 44. pf_cursore outside the
+// 80 x 44 screen leaves the cursor where it is, as the console refuses it.
 void azzera(std::uint32_t millisecondi_iniziali = 1000000);
 
 // Input. A key record: key down (or up when premuto is false), with the
@@ -47,28 +53,34 @@ RecordInput tasto(std::uint16_t codice, char carattere = 0, std::uint32_t stato 
 // advanced dopo_ms milliseconds past the previous queued record (0: at once).
 void accoda(const RecordInput& record, std::uint32_t dopo_ms = 0);
 // Convenience: key-down records for each character of a text (letters and
-// digits with their virtual-key codes, Shift for capitals).
+// digits with their virtual-key codes, Shift for capitals; "\n" is Enter,
+// "\b" Backspace, " " the space bar; "+", "=" and "-" the keys of a US
+// keyboard, which the key map does not type; any other character code 0).
+// dopo_ms applies to the first record, the others follow at once.
 void digita(const std::string& testo, std::uint32_t dopo_ms = 0);
 std::size_t input_in_coda();
 
 // pf_attendi_input(attesa) advances the clock to the next queued record or by
 // attesa, whichever is sooner. With no record left it advances by attesa when
 // attesa is finite and the total wait stays under limite_attesa_ms since the
-// last record, and throws InputEsaurito otherwise.
+// program last read records, and throws InputEsaurito otherwise (the limit is
+// 0 after azzera: the run ends as soon as the script does).
 void imposta_limite_attesa(std::uint32_t limite_ms);
 
-// Clock.
+// Clock. The calendar time stays as set: it does not follow the clock.
 void avanza(std::uint32_t ms);
 void imposta_millisecondi(std::uint32_t ms);
 void imposta_data_ora_utc(const DataOraUTC& istante);
 
 // Message boxes: answers used in order; with the queue empty a box answers
-// RISPOSTA_OK for an OK box and throws InputEsaurito for a question.
+// RISPOSTA_OK for an OK box and throws InputEsaurito for a question. Every
+// box is recorded, a question left unanswered with risposta 0.
 void rispondi(int risposta);
 const std::vector<BoxMostrato>& box();
 void dimentica_box();
 
-// Tones and documents.
+// Tones and documents. A tone moves the clock on by its duration, as Beep
+// returns only when the tone ends.
 const std::vector<Suono>& suoni();
 void dimentica_suoni();
 const std::vector<std::string>& documenti_aperti();

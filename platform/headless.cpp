@@ -1,0 +1,269 @@
+// The headless backend: the console held in memory, for the tests. Input,
+// box answers and the clock are scripted through platform/headless.h.
+#include "platform/headless.h"
+#include "platform/headless_schermo.h"
+#include "platform/piattaforma.h"
+
+#include <cctype>
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+struct RecordInCoda {
+    RecordInput record;
+    std::uint32_t visibile_da;   // clock reading from which the program sees it
+};
+
+struct Stato {
+    SchermoConsole schermo;
+    std::deque<RecordInCoda> coda;
+    std::uint32_t adesso;
+    std::uint32_t ultimo_input;   // when the program last took records
+    std::uint32_t limite_attesa;
+    DataOraUTC data_ora;
+    std::deque<int> risposte;
+    std::vector<headless::BoxMostrato> box;
+    std::vector<headless::Suono> suoni;
+    std::vector<std::string> documenti;
+    std::string titolo;
+    int larghezza, altezza;
+    std::uint32_t modo;
+    bool rifiuta_scritture;
+};
+
+void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
+{
+    s.schermo.pulisci();
+    s.coda.clear();
+    s.adesso = millisecondi_iniziali;
+    s.ultimo_input = millisecondi_iniziali;
+    s.limite_attesa = 0;
+    s.data_ora = DataOraUTC{2025, 1, 1, 12, 0, 0};
+    s.risposte.clear();
+    s.box.clear();
+    s.suoni.clear();
+    s.documenti.clear();
+    s.titolo.clear();
+    s.larghezza = 0;
+    s.altezza = 0;
+    s.modo = 0;
+    s.rifiuta_scritture = false;
+}
+
+Stato& stato()
+{
+    static Stato s = [] {
+        Stato nuovo{};
+        Azzera(nuovo, 1000000);
+        return nuovo;
+    }();
+    return s;
+}
+
+std::uint32_t VisibiliOra()
+{
+    Stato& s = stato();
+    std::uint32_t n = 0;
+    for (const RecordInCoda& r : s.coda) {
+        if (static_cast<std::int32_t>(r.visibile_da - s.adesso) > 0)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+namespace headless {
+
+void azzera(std::uint32_t millisecondi_iniziali) { Azzera(stato(), millisecondi_iniziali); }
+
+RecordInput tasto(std::uint16_t codice, char carattere, std::uint32_t stato_tasti, bool premuto)
+{
+    RecordInput r{};
+    r.tipo_evento = EVENTO_TASTO;
+    r.tasto_premuto = premuto ? 1 : 0;
+    r.codice_tasto = codice;
+    r.carattere = static_cast<std::int8_t>(carattere);
+    r.stato_controllo = stato_tasti;
+    return r;
+}
+
+void accoda(const RecordInput& record, std::uint32_t dopo_ms)
+{
+    Stato& s = stato();
+    std::uint32_t base = s.coda.empty() ? s.adesso : s.coda.back().visibile_da;
+    s.coda.push_back({record, base + dopo_ms});
+}
+
+void digita(const std::string& testo, std::uint32_t dopo_ms)
+{
+    for (char c : testo) {
+        unsigned char u = static_cast<unsigned char>(c);
+        RecordInput r;
+        if (std::isupper(u))
+            r = tasto(u, c, MAIUSCOLO);
+        else if (std::islower(u))
+            r = tasto(static_cast<std::uint16_t>(std::toupper(u)), c);
+        else if (std::isdigit(u))
+            r = tasto(u, c);
+        else if (c == '\n' || c == '\r')
+            r = tasto(TASTO_INVIO, '\r');
+        else if (c == '\b')
+            r = tasto(TASTO_BACKSPACE, '\b');
+        else if (c == ' ')
+            r = tasto(TASTO_SPAZIO, ' ');
+        else if (c == '+')
+            r = tasto(TASTO_PIU, c, MAIUSCOLO);   // a US keyboard: Shift and '='
+        else if (c == '=')
+            r = tasto(TASTO_PIU, c);
+        else if (c == '-')
+            r = tasto(TASTO_MENO, c);
+        else
+            r = tasto(0, c);   // a key outside the letter and digit rows
+        accoda(r, dopo_ms);
+        dopo_ms = 0;
+    }
+}
+
+std::size_t input_in_coda() { return stato().coda.size(); }
+
+void imposta_limite_attesa(std::uint32_t limite_ms) { stato().limite_attesa = limite_ms; }
+
+void avanza(std::uint32_t ms) { stato().adesso += ms; }
+void imposta_millisecondi(std::uint32_t ms) { stato().adesso = ms; }
+void imposta_data_ora_utc(const DataOraUTC& istante) { stato().data_ora = istante; }
+
+void rispondi(int risposta) { stato().risposte.push_back(risposta); }
+const std::vector<BoxMostrato>& box() { return stato().box; }
+void dimentica_box() { stato().box.clear(); }
+
+const std::vector<Suono>& suoni() { return stato().suoni; }
+void dimentica_suoni() { stato().suoni.clear(); }
+const std::vector<std::string>& documenti_aperti() { return stato().documenti; }
+
+std::string riga(int r)
+{
+    if (r < 0 || r >= RIGHE)
+        return std::string();
+    return std::string(stato().schermo.celle[r], COLONNE);
+}
+
+char cella(int colonna, int r)
+{
+    if (colonna < 0 || colonna >= COLONNE || r < 0 || r >= RIGHE)
+        return 0;
+    return stato().schermo.celle[r][colonna];
+}
+
+int cursore_colonna() { return stato().schermo.colonna; }
+int cursore_riga() { return stato().schermo.riga; }
+std::string titolo() { return stato().titolo; }
+int larghezza_finestra() { return stato().larghezza; }
+int altezza_finestra() { return stato().altezza; }
+std::uint32_t modo_input() { return stato().modo; }
+
+void rifiuta_scritture(bool rifiuta) { stato().rifiuta_scritture = rifiuta; }
+
+}  // namespace headless
+
+void pf_apri_console() {}
+std::uint32_t pf_leggi_modo_input() { return stato().modo; }
+void pf_imposta_modo_input(std::uint32_t modo) { stato().modo = modo; }
+void pf_titolo(const char* titolo) { stato().titolo = titolo; }
+
+void pf_dimensiona_finestra(int colonne, int righe)
+{
+    stato().larghezza = colonne;
+    stato().altezza = righe;
+}
+
+void pf_cursore(int colonna, int riga) { stato().schermo.sposta(colonna, riga); }
+
+void pf_scrivi(const char* testo, std::size_t lunghezza)
+{
+    stato().schermo.scrivi(testo, lunghezza, [](int, int, char) {});
+}
+
+std::uint32_t pf_eventi_in_attesa() { return VisibiliOra(); }
+
+std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo)
+{
+    Stato& s = stato();
+    std::uint32_t n = VisibiliOra();
+    if (n > massimo)
+        n = massimo;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        record[i] = s.coda.front().record;
+        s.coda.pop_front();
+    }
+    if (n > 0)
+        s.ultimo_input = s.adesso;
+    return n;
+}
+
+bool pf_attendi_input(int attesa_ms)
+{
+    Stato& s = stato();
+    if (VisibiliOra() > 0)
+        return true;
+    if (!s.coda.empty()) {
+        std::uint32_t mancano = s.coda.front().visibile_da - s.adesso;
+        if (attesa_ms < 0 || mancano <= static_cast<std::uint32_t>(attesa_ms)) {
+            s.adesso += mancano;
+            return true;
+        }
+        s.adesso += static_cast<std::uint32_t>(attesa_ms);
+        return false;
+    }
+    // The script is over: a program that would wait past the limit is done.
+    if (attesa_ms < 0 ||
+        s.adesso + static_cast<std::uint32_t>(attesa_ms) - s.ultimo_input >= s.limite_attesa)
+        throw headless::InputEsaurito{};
+    s.adesso += static_cast<std::uint32_t>(attesa_ms);
+    return false;
+}
+
+int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
+{
+    Stato& s = stato();
+    s.box.push_back({flags, titolo, testo, 0});
+    int risposta;
+    if (!s.risposte.empty()) {
+        risposta = s.risposte.front();
+        s.risposte.pop_front();
+    } else if ((flags & 0x0F) == 0) {
+        risposta = RISPOSTA_OK;
+    } else {
+        throw headless::InputEsaurito{};
+    }
+    s.box.back().risposta = risposta;
+    return risposta;
+}
+
+// Beep blocks for the tone's length, so the clock moves on by it.
+void pf_suono(unsigned frequenza, unsigned durata)
+{
+    Stato& s = stato();
+    s.suoni.push_back({frequenza, durata, s.adesso});
+    s.adesso += durata;
+}
+
+void pf_apri_documento(const char* nome_file) { stato().documenti.emplace_back(nome_file); }
+
+bool pf_sostituisci_file(const char* temporaneo, const char* finale)
+{
+    if (stato().rifiuta_scritture)
+        return false;
+    if (std::rename(temporaneo, finale) == 0)
+        return true;
+    // Where rename does not replace an existing file (Windows).
+    std::remove(finale);
+    return std::rename(temporaneo, finale) == 0;
+}
+
+std::uint32_t pf_millisecondi() { return stato().adesso; }
+DataOraUTC pf_data_ora_utc() { return stato().data_ora; }
+
+void pf_termina(int codice) { throw headless::Uscita{codice}; }
