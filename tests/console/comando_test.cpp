@@ -132,7 +132,8 @@ TEST(Comando, NumberIsReadFromTheStartOfTheField)
         Avvia();
         std::size_t n = std::strlen(caso.testo);
         if (n <= 8) {
-            Digita(caso.testo);
+            for (const char* c = caso.testo; *c; ++c)
+                comando_digitazione(*c);
         } else {
             std::memcpy(comando, caso.testo, n);
             CharatteriInComando = static_cast<std::int32_t>(n);

@@ -2,6 +2,7 @@
 // input records; the exit question.
 #include "avvio.h"
 
+#include "config/parametri.h"
 #include "platform/piattaforma.h"
 
 #include <filesystem>
@@ -197,6 +198,25 @@ std::string NomeCaso(const testing::TestParamInfo<CasoTasto>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasti, MappaTasti, testing::ValuesIn(Casi), NomeCaso);
+
+// T shows the running time on request when the automatic display is off;
+// with Ctrl or Alt it does nothing.
+TEST(Tastiera, TShowsTheRunningTimeOnRequest)
+{
+    for (std::uint32_t stato : {0u, MAIUSCOLO, CTRL_SINISTRO, ALT_SINISTRO}) {
+        Avvia();
+        ParametroIni[aggiornamento_automatico_a_schermo].valore = 0;
+        Premi(TASTO_INVIO, '\r', CTRL_SINISTRO);
+        ASSERT_EQ(InMoto, 1);
+        std::string prima = headless::riga(y_tempo[BIANCO]);
+        headless::accoda(headless::tasto('T', 't', stato), 5000);
+        ContinuaProgramma();
+        bool mostrato = stato == 0 || stato == MAIUSCOLO;
+        EXPECT_EQ(headless::riga(y_tempo[BIANCO]) != prima, mostrato) << "modifiers " << stato;
+        EXPECT_EQ(Campo(), "");
+    }
+    ParametroIni[aggiornamento_automatico_a_schermo].valore = 1;
+}
 
 // Records that are not key presses do nothing.
 TEST(Tastiera, ReleasesMouseAndWindowEventsDoNothing)
