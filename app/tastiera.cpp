@@ -14,8 +14,10 @@ namespace {
 // What a table entry asks of Shift (looked at only with Ctrl).
 enum class Maiuscolo { Ignorato, NonPremuto, Premuto };
 
+// A key of the main block may have its twin on the keypad.
 struct VoceTasto {
     std::uint16_t codice;
+    std::uint16_t gemello;   // 0: none
     Maiuscolo maiuscolo;
     void (*azione)(int);
     int argomento;
@@ -41,65 +43,53 @@ constexpr auto Si = Maiuscolo::Premuto;
 constexpr auto Ign = Maiuscolo::Ignorato;
 
 constexpr VoceTasto TabellaCtrl[] = {
-    {TASTO_INVIO, No, Senza<comando_OrologioInMoto>, 0},
-    {TASTO_INVIO, Si, Senza<comando_FermaOrologio>, 0},
-    {'1', No, comando_ImpostaParametro, tempo_primo_periodo},
-    {TASTO_TASTIERINO_0 + 1, No, comando_ImpostaParametro, tempo_primo_periodo},
-    {'1', Si, comando_ImpostaParametro, incremento_primo_periodo},
-    {TASTO_TASTIERINO_0 + 1, Si, comando_ImpostaParametro, incremento_primo_periodo},
-    {'2', No, comando_ImpostaParametro, tempo_secondo_periodo},
-    {TASTO_TASTIERINO_0 + 2, No, comando_ImpostaParametro, tempo_secondo_periodo},
-    {'2', Si, comando_ImpostaParametro, incremento_secondo_periodo},
-    {TASTO_TASTIERINO_0 + 2, Si, comando_ImpostaParametro, incremento_secondo_periodo},
-    {'A', Ign, comando_ImpostaParametro, aggiornamento_automatico_a_schermo},
-    {'P', Ign, comando_ImpostaParametro, periodi},
-    {'M', Ign, comando_ImpostaParametro, mosse_primo_periodo},
-    {TASTO_CANC, Ign, Senza<comando_RitiraUltimaMossa>, 0},
-    {TASTO_CANCEL, Ign, Senza<comando_RitiraUltimaMossa>, 0},
-    {TASTO_PIU_TASTIERINO, Ign, comando_ModificaTempo, 0},
-    {TASTO_PIU, Ign, comando_ModificaTempo, 0},
-    {TASTO_MENO_TASTIERINO, Ign, comando_ModificaTempo, 1},
-    {TASTO_MENO, Ign, comando_ModificaTempo, 1},
+    {TASTO_INVIO, 0, No, Senza<comando_OrologioInMoto>, 0},
+    {TASTO_INVIO, 0, Si, Senza<comando_FermaOrologio>, 0},
+    {'1', TASTO_TASTIERINO_0 + 1, No, comando_ImpostaParametro, tempo_primo_periodo},
+    {'1', TASTO_TASTIERINO_0 + 1, Si, comando_ImpostaParametro, incremento_primo_periodo},
+    {'2', TASTO_TASTIERINO_0 + 2, No, comando_ImpostaParametro, tempo_secondo_periodo},
+    {'2', TASTO_TASTIERINO_0 + 2, Si, comando_ImpostaParametro, incremento_secondo_periodo},
+    {'A', 0, Ign, comando_ImpostaParametro, aggiornamento_automatico_a_schermo},
+    {'P', 0, Ign, comando_ImpostaParametro, periodi},
+    {'M', 0, Ign, comando_ImpostaParametro, mosse_primo_periodo},
+    {TASTO_CANC, TASTO_CANCEL, Ign, Senza<comando_RitiraUltimaMossa>, 0},
+    {TASTO_PIU_TASTIERINO, TASTO_PIU, Ign, comando_ModificaTempo, 0},
+    {TASTO_MENO_TASTIERINO, TASTO_MENO, Ign, comando_ModificaTempo, 1},
 };
 
 constexpr VoceTasto TabellaAlt[] = {
-    {TASTO_F4, Ign, Senza<comando_esci>, 0},
-    {'N', Ign, Senza<comando_NuovaPartita>, 0},
-    {'S', Ign, Senza<comandoSalvaPartita>, 0},
-    {'1', Ign, comando_ImpostaParametro, allarme1},
-    {TASTO_TASTIERINO_0 + 1, Ign, comando_ImpostaParametro, allarme1},
-    {'2', Ign, comando_ImpostaParametro, allarme2},
-    {TASTO_TASTIERINO_0 + 2, Ign, comando_ImpostaParametro, allarme2},
-    {'3', Ign, comando_ImpostaParametro, allarme3},
-    {TASTO_TASTIERINO_0 + 3, Ign, comando_ImpostaParametro, allarme3},
-    {'4', Ign, comando_ImpostaParametro, allarme4},
-    {TASTO_TASTIERINO_0 + 4, Ign, comando_ImpostaParametro, allarme4},
-    {'5', Ign, comando_ImpostaParametro, allarme5},
-    {TASTO_TASTIERINO_0 + 5, Ign, comando_ImpostaParametro, allarme5},
+    {TASTO_F4, 0, Ign, Senza<comando_esci>, 0},
+    {'N', 0, Ign, Senza<comando_NuovaPartita>, 0},
+    {'S', 0, Ign, Senza<comandoSalvaPartita>, 0},
+    {'1', TASTO_TASTIERINO_0 + 1, Ign, comando_ImpostaParametro, allarme1},
+    {'2', TASTO_TASTIERINO_0 + 2, Ign, comando_ImpostaParametro, allarme2},
+    {'3', TASTO_TASTIERINO_0 + 3, Ign, comando_ImpostaParametro, allarme3},
+    {'4', TASTO_TASTIERINO_0 + 4, Ign, comando_ImpostaParametro, allarme4},
+    {'5', TASTO_TASTIERINO_0 + 5, Ign, comando_ImpostaParametro, allarme5},
 };
 
 // T comes before the typing range: the letter t is never typed.
 constexpr VoceTasto TabellaSemplice[] = {
-    {'T', Ign, Senza<AggiornaTempoASchermo>, 0},
-    {TASTO_F4, Ign, Abbandona, NERO},
-    {TASTO_F8, Ign, Abbandona, BIANCO},
-    {TASTO_F12, Ign, Senza<PattaDaccordo>, 0},
-    {TASTO_F1, Ign, ApriGuida, 0},
-    {TASTO_F5, Ign, ApriElencoMosse, 0},
-    {TASTO_F9, Ign, ApriPartita, 0},
-    {TASTO_INIZIO, Ign, Senza<comando_home>, 0},
-    {TASTO_FINE, Ign, Senza<comando_end>, 0},
-    {TASTO_SU, Ign, Senza<comando_FrecciaSu>, 0},
-    {TASTO_GIU, Ign, Senza<comando_FrecciaGiu>, 0},
-    {TASTO_BACKSPACE, Ign, Senza<comando_backspace>, 0},
-    {TASTO_INVIO, Ign, Senza<comando_invio>, 0},
+    {'T', 0, Ign, Senza<AggiornaTempoASchermo>, 0},
+    {TASTO_F4, 0, Ign, Abbandona, NERO},
+    {TASTO_F8, 0, Ign, Abbandona, BIANCO},
+    {TASTO_F12, 0, Ign, Senza<PattaDaccordo>, 0},
+    {TASTO_F1, 0, Ign, ApriGuida, 0},
+    {TASTO_F5, 0, Ign, ApriElencoMosse, 0},
+    {TASTO_F9, 0, Ign, ApriPartita, 0},
+    {TASTO_INIZIO, 0, Ign, Senza<comando_home>, 0},
+    {TASTO_FINE, 0, Ign, Senza<comando_end>, 0},
+    {TASTO_SU, 0, Ign, Senza<comando_FrecciaSu>, 0},
+    {TASTO_GIU, 0, Ign, Senza<comando_FrecciaGiu>, 0},
+    {TASTO_BACKSPACE, 0, Ign, Senza<comando_backspace>, 0},
+    {TASTO_INVIO, 0, Ign, Senza<comando_invio>, 0},
 };
 
 template <std::size_t N>
 bool Esegui(const VoceTasto (&tabella)[N], std::uint16_t codice, bool maiuscolo)
 {
     for (const VoceTasto& voce : tabella) {
-        if (voce.codice != codice)
+        if (voce.codice != codice && (voce.gemello == 0 || voce.gemello != codice))
             continue;
         if ((voce.maiuscolo == Si && !maiuscolo) || (voce.maiuscolo == No && maiuscolo))
             continue;

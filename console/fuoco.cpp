@@ -33,6 +33,21 @@ void SuonoSeTempoInMoto()
     }
 }
 
+// One step towards an end of the walk; at the end itself only its sound.
+void SpostaFuoco(int passo, int estremo, void (*SuonoEstremo)())
+{
+    if (fuoco == estremo) {
+        SuonoEstremo();
+        return;
+    }
+    fuoco += passo;
+    ImpostaFocus();
+    if (fuoco == estremo)
+        SuonoEstremo();
+    else
+        SuonoSeTempoInMoto();
+}
+
 }  // namespace
 
 void ImpostaFocus()
@@ -47,33 +62,8 @@ void ImpostaFocus()
         gotoxy(0, static_cast<std::int16_t>(RigaDelFuoco[fuoco]));
 }
 
-void comando_FrecciaSu()
-{
-    if (fuoco == FUOCO_IN_CIMA) {
-        SuonoInCima();
-        return;
-    }
-    ++fuoco;
-    ImpostaFocus();
-    if (fuoco == FUOCO_IN_CIMA)
-        SuonoInCima();
-    else
-        SuonoSeTempoInMoto();
-}
-
-void comando_FrecciaGiu()
-{
-    if (fuoco == FUOCO_COMANDO) {
-        SuonoInFondo();
-        return;
-    }
-    --fuoco;
-    ImpostaFocus();
-    if (fuoco == FUOCO_COMANDO)
-        SuonoInFondo();
-    else
-        SuonoSeTempoInMoto();
-}
+void comando_FrecciaSu() { SpostaFuoco(+1, FUOCO_IN_CIMA, SuonoInCima); }
+void comando_FrecciaGiu() { SpostaFuoco(-1, FUOCO_COMANDO, SuonoInFondo); }
 
 void comando_home()
 {
