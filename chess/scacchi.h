@@ -18,7 +18,10 @@ constexpr int RE = 5;
 constexpr std::uint64_t NESSUNA_CASA = 64;
 constexpr std::uint64_t CASA_VUOTA = 255;
 constexpr int STORIA_MASSIMA = 512;      // plies held by the history arrays
-constexpr int BUFFER_MOSSE = 256;
+// Room for every candidate the generator can emit: at most 16 pieces of a
+// colour (the set-up refuses more, play never adds any) give at most
+// 9 queens x 27 + 6 rooks x 14 + king 8 + 2 castlings = 337 words.
+constexpr int BUFFER_MOSSE = 512;
 
 extern const char* const StringaCasa[64];     // "a8" .. "h1"
 extern const char* const StringaColore[2];    // "bianco", "nero"
@@ -58,7 +61,9 @@ extern std::uint64_t ChiaveHash;
 
 extern std::uint64_t ContatoreMosse;          // plies; parity = side to move
 extern std::int32_t TurnoIniziale;
-extern std::uint64_t ElencoMosse[STORIA_MASSIMA];
+// One entry more than the stacks: the legal-move filter's trial moves from
+// the last ply (STORIA_MASSIMA - 1) are recorded there.
+extern std::uint64_t ElencoMosse[STORIA_MASSIMA + 1];
 extern std::uint64_t backup_ChiaveHash[STORIA_MASSIMA];
 extern std::uint64_t backup_InfoPosizione[STORIA_MASSIMA];
 
@@ -89,6 +94,20 @@ void InizializzaDbMobilita();
 extern const char FenIniziale[];
 void SvuotaScacchiera();
 int CaricaPosizioneDaStringaFen(const char* fen);
+// Placing routines: one piece on an empty square (the set-up checks the
+// limits of the lists before calling them).
+void inserisci_pedone_bianco(std::uint64_t casa);
+void inserisci_cavallo_bianco(std::uint64_t casa);
+void inserisci_alfiere_bianco(std::uint64_t casa);
+void inserisci_torre_bianco(std::uint64_t casa);
+void inserisci_donna_bianco(std::uint64_t casa);
+void inserisci_re_bianco(std::uint64_t casa);
+void inserisci_pedone_nero(std::uint64_t casa);
+void inserisci_cavallo_nero(std::uint64_t casa);
+void inserisci_alfiere_nero(std::uint64_t casa);
+void inserisci_torre_nero(std::uint64_t casa);
+void inserisci_donna_nero(std::uint64_t casa);
+void inserisci_re_nero(std::uint64_t casa);
 
 // Saves the ply's history entry and rebuilds the legal-move list.
 void GeneraMosseLegali();

@@ -1,0 +1,477 @@
+// The make and unmake routines, each family written once over colour,
+// moving piece, captured piece and promotion piece. The black member of
+// every family is the white one mirrored: only the tables reached through
+// the colour differ. Instantiated under their own names in mosse.cpp.
+#pragma once
+
+#include "chess/attacchi.h"
+#include "chess/posizione.h"
+#include "chess/tabelle.h"
+#include "chess/zobrist.h"
+
+inline constexpr std::uint64_t DirittoCorto[2] = {ARROCCO_CORTO_BIANCO, ARROCCO_CORTO_NERO};
+inline constexpr std::uint64_t DirittoLungo[2] = {ARROCCO_LUNGO_BIANCO, ARROCCO_LUNGO_NERO};
+inline constexpr std::uint64_t AngoloCorto[2] = {63, 7};  // the rooks' initial squares
+inline constexpr std::uint64_t AngoloLungo[2] = {56, 0};
+constexpr std::uint64_t SEMIMOSSE = 0x7F;
+constexpr std::uint64_t SEMIMOSSE_E_DIRITTI = 0x7FF;  // bits 0-10 of the state word
+
+// A piece leaving f (the occupancy already shows the move) uncovers a line
+// from its own king to an opponent slider.
+template <int C>
+inline bool ReScoperto(std::uint64_t F)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t K = *CasaRe[C];
+    if (!(MascheraMobilita_donna_in[K] & F))
+        return false;
+    if (!(MascheraMobilita_alfiere_in[K] & F))
+        return (AttacchiTorre(K, btm_occupazione) & (*BtmPezzo[O][TORRE] | *BtmPezzo[O][DONNA])) != 0;
+    return (AttacchiAlfiere(K, btm_occupazione) & (*BtmPezzo[O][ALFIERE] | *BtmPezzo[O][DONNA])) != 0;
+}
+
+// The square t when a piece of type P and colour C standing there gives
+// check to the king on k, else 64.
+template <int C, int P>
+inline std::uint64_t ScaccoDiretto(std::uint64_t t, std::uint64_t k)
+{
+    bool scacco;
+    if constexpr (P == PEDONE)
+        scacco = (*MscBersagliPedone_da[C ^ 1])[k] >> t & 1;
+    else if constexpr (P == CAVALLO)
+        scacco = MascheraMobilita_cavallo_in[k] >> t & 1;
+    else if constexpr (P == RE)
+        scacco = false;
+    else {
+        const std::uint64_t* linee = P == ALFIERE ? BitmapTraiettorieDiagonaliDa
+                                     : P == TORRE ? BitmapTraiettorieDritteDa
+                                                  : BitmapTraiettorieDa;
+        scacco = (linee[k] >> t & 1) && !(btm_occupazione & btm_InMezzo[t * 64 + k]);
+    }
+    return scacco ? t : NESSUNA_CASA;
+}
+
+// The lowest slider of colour C whose line to the king on k now runs through
+// the vacated F, else 64. Only the line kinds asked for are examined: a
+// slider never uncovers a line of its own kind (it would have been giving
+// check itself). `escluso` leaves out a piece that checks directly.
+template <int C, bool Dritte, bool Diagonali>
+inline std::uint64_t ScaccoScoperto(std::uint64_t F, std::uint64_t k, std::uint64_t escluso = 0)
+{
+    if (!(MascheraMobilita_donna_in[k] & F))
+        return NESSUNA_CASA;
+    std::uint64_t pezzi = 0;
+    if (MascheraMobilita_torre_in[k] & F) {
+        if constexpr (Dritte)
+            pezzi = AttacchiTorre(k, btm_occupazione) & (*BtmPezzo[C][TORRE] | *BtmPezzo[C][DONNA]);
+    } else {
+        if constexpr (Diagonali)
+            pezzi = AttacchiAlfiere(k, btm_occupazione) & (*BtmPezzo[C][ALFIERE] | *BtmPezzo[C][DONNA]);
+    }
+    pezzi &= ~escluso;
+    return pezzi ? PrimaCasa(pezzi) : NESSUNA_CASA;
+}
+
+// Every move ends the en passant right: the key of the pawn that could have
+// been taken, found from the move that allowed it.
+inline std::uint64_t ChiaveEnpassantScaduta(std::uint64_t info)
+{
+    return info & PERMESSO_ENPASSANT ? HashPermessoEnpassantIn[(ElencoMosse[ContatoreMosse] >> 6) & 63] : 0;
+}
+
+// The half-move clock stops at 127 instead of carrying into the rights.
+inline std::uint64_t PiuUnaSemimossa(std::uint64_t info) { return info + ((info & SEMIMOSSE) != SEMIMOSSE); }
+
+inline int Conferma(std::uint64_t mossa, std::uint64_t info, std::uint64_t delta)
+{
+    InfoPosizione = info;
+    ChiaveHash ^= delta;
+    ElencoMosse[++ContatoreMosse] = mossa;
+    return 1;
+}
+
+// The list of type P and colour C after its count has dropped: the last
+// entry fills the slot of the piece with code `codice`. When that piece was
+// the last one, the writes land on its own square, which the caller
+// overwrites afterwards.
+template <int C, int P>
+inline void ChiudiVuoto(std::uint64_t codice)
+{
+    std::uint64_t* lista = ListaPezzo[C][P];
+    const std::uint64_t s = lista[Conteggio(*Materiale[C], P)];
+    lista[codice & 15] = s;
+    PezzoIn[s] = codice;
+}
+
+template <int C, int P>
+inline void Togli(std::uint64_t codice)
+{
+    *Materiale[C] -= Incremento[P];
+    ChiudiVuoto<C, P>(codice);
+}
+
+// A piece put back at the end of its list.
+template <int C, int P>
+inline void Rimetti(std::uint64_t casa)
+{
+    const std::uint64_t n = Conteggio(*Materiale[C], P);
+    PezzoIn[casa] = Codice(C, P) | n;
+    ListaPezzo[C][P][n] = casa;
+    *Materiale[C] += Incremento[P];
+}
+
+template <int C>
+inline std::uint64_t DirittiAngoloAvversario(std::uint64_t t)
+{
+    constexpr int O = C ^ 1;
+    return (t == AngoloCorto[O] ? DirittoCorto[O] : 0) | (t == AngoloLungo[O] ? DirittoLungo[O] : 0);
+}
+
+// Types 4-39: piece P moves to an empty square (X none) or takes piece X.
+template <int C, int P, int X>
+int FaiMossa(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t F = Bit(f), T = Bit(t);
+    if constexpr (X == NESSUN_PEZZO)
+        btm_occupazione ^= F | T;
+    else {
+        btm_occupazione ^= F;
+        *BtmPezzo[O][X] ^= T;
+    }
+    bool illegale;
+    if constexpr (P == RE)
+        illegale = Attaccano<O>(t);
+    else
+        illegale = ReScoperto<C>(F);
+    if (illegale) {
+        if constexpr (X == NESSUN_PEZZO)
+            btm_occupazione ^= F | T;
+        else {
+            btm_occupazione ^= F;
+            *BtmPezzo[O][X] ^= T;
+        }
+        return 0;
+    }
+    *BtmColore[C] ^= F | T;
+    if constexpr (P != RE)
+        *BtmPezzo[C][P] ^= F | T;
+    std::uint64_t delta = 0;
+    if constexpr (X != NESSUN_PEZZO) {
+        *BtmColore[O] ^= T;
+        Togli<O, X>(PezzoIn[t]);
+        delta = (*HashPezzo[O][X])[t];
+    }
+    if constexpr (P == RE) {
+        PezzoIn[f] = CASA_VUOTA;
+        PezzoIn[t] = CODICE_RE[C];
+        *CasaRe[C] = t;
+    } else {
+        const std::uint64_t m = PezzoIn[f];
+        PezzoIn[f] = CASA_VUOTA;
+        PezzoIn[t] = m;
+        ListaPezzo[C][P][m & 15] = t;
+    }
+    if constexpr (P == PEDONE && X == NESSUN_PEZZO)
+        delta ^= (*HashSpostaPedone_in[C])[t];
+    else
+        delta ^= (*HashPezzo[C][P])[f] ^ (*HashPezzo[C][P])[t];
+
+    std::uint64_t info = InfoPosizione;
+    delta ^= ChiaveEnpassantScaduta(info);
+    if constexpr (P == TORRE || P == RE || (X == TORRE && P != PEDONE)) {
+        std::uint64_t tolti = 0;
+        if constexpr (P == TORRE)
+            tolti |= (f == AngoloCorto[C] ? DirittoCorto[C] : 0) | (f == AngoloLungo[C] ? DirittoLungo[C] : 0);
+        if constexpr (P == RE)
+            tolti |= DirittoCorto[C] | DirittoLungo[C];
+        if constexpr (X == TORRE)
+            tolti |= DirittiAngoloAvversario<C>(t);
+        tolti &= info;
+        delta ^= HashDirittiArrocco[tolti >> 7];
+        info ^= tolti;
+    }
+    if constexpr (X == NESSUN_PEZZO && P != PEDONE)
+        info = PiuUnaSemimossa(info & SEMIMOSSE_E_DIRITTI);
+    else
+        info &= DIRITTI_ARROCCO;
+
+    const std::uint64_t k = *CasaRe[O];
+    const std::uint64_t primo = ScaccoDiretto<C, P>(t, k);
+    const std::uint64_t secondo =
+        ScaccoScoperto<C, P != TORRE && P != DONNA, P != ALFIERE && P != DONNA>(F, k);
+    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+}
+
+// Type 3: the pawn's double step; it grants en passant only when an
+// opponent pawn stands beside its to-square.
+template <int C>
+int FaiSposta2Pedone(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t F = Bit(f), T = Bit(t);
+    btm_occupazione ^= F | T;
+    if (ReScoperto<C>(F)) {
+        btm_occupazione ^= F | T;
+        return 0;
+    }
+    *BtmColore[C] ^= F | T;
+    *BtmPezzo[C][PEDONE] ^= F | T;
+    const std::uint64_t m = PezzoIn[f];
+    PezzoIn[f] = CASA_VUOTA;
+    PezzoIn[t] = m;
+    ListaPezzo[C][PEDONE][m & 15] = t;
+
+    std::uint64_t info = InfoPosizione;
+    std::uint64_t delta = HashSpostaPedone2In[t] ^ ChiaveEnpassantScaduta(info);
+    info &= DIRITTI_ARROCCO;
+    const std::uint64_t saltata = C == BIANCO ? f - 8 : f + 8;
+    if (*BtmPezzo[O][PEDONE] & (*MscBersagliPedone_da[C])[saltata]) {
+        delta ^= HashPermessoEnpassantIn[t];
+        info |= PERMESSO_ENPASSANT;
+    }
+    const std::uint64_t k = *CasaRe[O];
+    const std::uint64_t primo = ScaccoDiretto<C, PEDONE>(t, k);
+    const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k);
+    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+}
+
+// Type 40: the pawn takes en passant; the captured pawn stands behind t.
+template <int C>
+int FaiEnpassant(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t c = C == BIANCO ? t + 8 : t - 8;
+    const std::uint64_t F = Bit(f), T = Bit(t), P = Bit(c);
+    btm_occupazione ^= F | T | P;
+    *BtmPezzo[O][PEDONE] ^= P;
+    if (ReScoperto<C>(F)) {
+        btm_occupazione ^= F | T | P;
+        *BtmPezzo[O][PEDONE] ^= P;
+        return 0;
+    }
+    *BtmColore[C] ^= F | T;
+    *BtmPezzo[C][PEDONE] ^= F | T;
+    *BtmColore[O] ^= P;
+    Togli<O, PEDONE>(PezzoIn[c]);
+    PezzoIn[c] = CASA_VUOTA;
+    const std::uint64_t m = PezzoIn[f];
+    PezzoIn[f] = CASA_VUOTA;
+    PezzoIn[t] = m;
+    ListaPezzo[C][PEDONE][m & 15] = t;
+
+    const std::uint64_t delta = (*HashPezzo[C][PEDONE])[f] ^ HashCatturaEnpassantIn[c] ^
+                                HashPermessoEnpassantIn[(ElencoMosse[ContatoreMosse] >> 6) & 63];
+    const std::uint64_t info = InfoPosizione & DIRITTI_ARROCCO;
+    const std::uint64_t k = *CasaRe[O];
+    std::uint64_t primo = ScaccoDiretto<C, PEDONE>(t, k);
+    if (primo == NESSUNA_CASA && (MascheraMobilita_alfiere_in[k] & P)) {
+        // a diagonal through the captured pawn's square
+        const std::uint64_t pezzi =
+            AttacchiAlfiere(k, btm_occupazione) & (*BtmPezzo[C][ALFIERE] | *BtmPezzo[C][DONNA]);
+        if (pezzi)
+            primo = PrimaCasa(pezzi);
+    }
+    const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k);
+    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+}
+
+// Types 1 and 2: castling short (L = 0) or long (L = 1). The generator
+// emits it only with the right set and the king not in check.
+template <int C, int L>
+int FaiArrocco(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    constexpr Arrocco a = ARROCCHI[C][L];
+    constexpr std::uint64_t TORRE_SPOSTATA = Bit(a.torre_da) | Bit(a.torre_a);
+    constexpr std::uint64_t SPOSTATI = Bit(a.re_da) | Bit(a.re_a) | TORRE_SPOSTATA;
+    constexpr std::uint64_t DIRITTI = DirittoCorto[C] | DirittoLungo[C];
+    constexpr std::uint64_t CHIAVE_MOSSA = HashMossaArrocco(C, L);
+    if (btm_occupazione & a.devono_essere_vuote)
+        return 0;
+    if (Attaccano<O>(a.prima_attraversata) || Attaccano<O>(a.seconda_attraversata))
+        return 0;
+    btm_occupazione ^= SPOSTATI;
+    *BtmColore[C] ^= SPOSTATI;
+    *BtmPezzo[C][TORRE] ^= TORRE_SPOSTATA;
+    PezzoIn[a.re_da] = CASA_VUOTA;
+    PezzoIn[a.re_a] = CODICE_RE[C];
+    *CasaRe[C] = a.re_a;
+    const std::uint64_t r = PezzoIn[a.torre_da];
+    PezzoIn[a.torre_da] = CASA_VUOTA;
+    PezzoIn[a.torre_a] = r;
+    ListaPezzo[C][TORRE][r & 15] = a.torre_a;
+
+    std::uint64_t info = InfoPosizione;
+    const std::uint64_t delta =
+        CHIAVE_MOSSA ^ HashDirittiArrocco[(info & DIRITTI) >> 7] ^ ChiaveEnpassantScaduta(info);
+    info = PiuUnaSemimossa(info & SEMIMOSSE_E_DIRITTI & ~DIRITTI);
+    const std::uint64_t k = *CasaRe[O];
+    const bool scacco = (BitmapTraiettorieDritteDa[k] >> a.torre_a & 1) &&
+                        !(btm_occupazione & btm_InMezzo[a.torre_a * 64 + k]);
+    const std::uint64_t secondo = scacco ? a.torre_a : NESSUNA_CASA;
+    return Conferma(mossa, info | NESSUNA_CASA << 12 | secondo << 19, delta);
+}
+
+// Types 41-60: the pawn becomes piece N, moving straight (X none) or taking X.
+template <int C, int N, int X>
+int FaiPromozione(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t F = Bit(f), T = Bit(t);
+    if constexpr (X == NESSUN_PEZZO)
+        btm_occupazione ^= F | T;
+    else {
+        btm_occupazione ^= F;
+        *BtmPezzo[O][X] ^= T;
+    }
+    if (ReScoperto<C>(F)) {
+        if constexpr (X == NESSUN_PEZZO)
+            btm_occupazione ^= F | T;
+        else {
+            btm_occupazione ^= F;
+            *BtmPezzo[O][X] ^= T;
+        }
+        return 0;
+    }
+    *BtmColore[C] ^= F | T;
+    *BtmPezzo[C][PEDONE] ^= F;
+    *BtmPezzo[C][N] ^= T;
+    std::uint64_t delta = 0;
+    if constexpr (X != NESSUN_PEZZO) {
+        *BtmColore[O] ^= T;
+        Togli<O, X>(PezzoIn[t]);
+        delta = (*HashPezzo[O][X])[t];
+    }
+    const std::uint64_t m = PezzoIn[f];
+    const std::uint64_t n = Conteggio(*Materiale[C], N);
+    PezzoIn[t] = Codice(C, N) | n;
+    ListaPezzo[C][N][n] = t;
+    *Materiale[C] += Incremento[N] - INCREMENTO_PEDONE;
+    ChiudiVuoto<C, PEDONE>(m);
+    PezzoIn[f] = CASA_VUOTA;
+    delta ^= (*HashPezzo[C][PEDONE])[f] ^ (*HashPezzo[C][N])[t];
+
+    std::uint64_t info = InfoPosizione;
+    delta ^= ChiaveEnpassantScaduta(info);
+    if constexpr (X == TORRE) {
+        const std::uint64_t tolti = DirittiAngoloAvversario<C>(t) & info;
+        delta ^= HashDirittiArrocco[tolti >> 7];
+        info ^= tolti;
+    }
+    info &= DIRITTI_ARROCCO;
+    const std::uint64_t k = *CasaRe[O];
+    const std::uint64_t primo = ScaccoDiretto<C, N>(t, k);
+    const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k, T);
+    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+}
+
+// Unmaking: the key and the state word come back from the history stacks.
+inline void RipristinaStato()
+{
+    --ContatoreMosse;
+    ChiaveHash = backup_ChiaveHash[ContatoreMosse];
+    InfoPosizione = backup_InfoPosizione[ContatoreMosse];
+}
+
+// Types 3-39 (the double step included).
+template <int C, int P, int X>
+void RitiraMossa(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t F = Bit(f), T = Bit(t);
+    RipristinaStato();
+    if constexpr (X == NESSUN_PEZZO)
+        btm_occupazione ^= F | T;
+    else {
+        btm_occupazione ^= F;
+        *BtmPezzo[O][X] ^= T;
+        *BtmColore[O] ^= T;
+    }
+    *BtmColore[C] ^= F | T;
+    if constexpr (P == RE) {
+        PezzoIn[f] = CODICE_RE[C];
+        *CasaRe[C] = f;
+    } else {
+        *BtmPezzo[C][P] ^= F | T;
+        const std::uint64_t m = PezzoIn[t];
+        PezzoIn[f] = m;
+        ListaPezzo[C][P][m & 15] = f;
+    }
+    if constexpr (X == NESSUN_PEZZO)
+        PezzoIn[t] = CASA_VUOTA;
+    else
+        Rimetti<O, X>(t);
+}
+
+template <int C>
+void RitiraEnpassant(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t c = C == BIANCO ? t + 8 : t - 8;
+    const std::uint64_t F = Bit(f), T = Bit(t), P = Bit(c);
+    RipristinaStato();
+    btm_occupazione ^= F | T | P;
+    *BtmPezzo[O][PEDONE] ^= P;
+    *BtmColore[O] ^= P;
+    *BtmColore[C] ^= F | T;
+    *BtmPezzo[C][PEDONE] ^= F | T;
+    const std::uint64_t m = PezzoIn[t];
+    PezzoIn[f] = m;
+    ListaPezzo[C][PEDONE][m & 15] = f;
+    PezzoIn[t] = CASA_VUOTA;
+    Rimetti<O, PEDONE>(c);
+}
+
+template <int C, int L>
+void RitiraArrocco(std::uint64_t)
+{
+    constexpr Arrocco a = ARROCCHI[C][L];
+    constexpr std::uint64_t TORRE_SPOSTATA = Bit(a.torre_da) | Bit(a.torre_a);
+    constexpr std::uint64_t SPOSTATI = Bit(a.re_da) | Bit(a.re_a) | TORRE_SPOSTATA;
+    RipristinaStato();
+    btm_occupazione ^= SPOSTATI;
+    *BtmColore[C] ^= SPOSTATI;
+    *BtmPezzo[C][TORRE] ^= TORRE_SPOSTATA;
+    PezzoIn[a.re_a] = CASA_VUOTA;
+    PezzoIn[a.re_da] = CODICE_RE[C];
+    *CasaRe[C] = a.re_da;
+    const std::uint64_t r = PezzoIn[a.torre_a];
+    PezzoIn[a.torre_a] = CASA_VUOTA;
+    PezzoIn[a.torre_da] = r;
+    ListaPezzo[C][TORRE][r & 15] = a.torre_da;
+}
+
+template <int C, int N, int X>
+void RitiraPromozione(std::uint64_t mossa)
+{
+    constexpr int O = C ^ 1;
+    const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
+    const std::uint64_t F = Bit(f), T = Bit(t);
+    RipristinaStato();
+    if constexpr (X == NESSUN_PEZZO)
+        btm_occupazione ^= F | T;
+    else {
+        btm_occupazione ^= F;
+        *BtmPezzo[O][X] ^= T;
+        *BtmColore[O] ^= T;
+    }
+    *BtmColore[C] ^= F | T;
+    *BtmPezzo[C][PEDONE] ^= F;
+    *BtmPezzo[C][N] ^= T;
+    const std::uint64_t n = Conteggio(*Materiale[C], PEDONE);
+    PezzoIn[f] = Codice(C, PEDONE) | n;
+    ListaPezzo[C][PEDONE][n] = f;
+    *Materiale[C] -= Incremento[N] - INCREMENTO_PEDONE;
+    ChiudiVuoto<C, N>(PezzoIn[t]);
+    if constexpr (X == NESSUN_PEZZO)
+        PezzoIn[t] = CASA_VUOTA;
+    else
+        Rimetti<O, X>(t);
+}
