@@ -1,0 +1,193 @@
+// The Windows backend: the real console, tones, files and clocks.
+// The message box and the opening of documents, which reach beyond the
+// console, are in win32_shell.cpp.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "platform/piattaforma.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+HANDLE hStdin = nullptr;
+HANDLE hStdout = nullptr;
+bool console_aperta = false;
+bool input_da_console = false;
+
+bool EConsole(HANDLE handle)
+{
+    DWORD modo;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &modo);
+}
+
+// The standard handle when it is the console, else the console itself: with
+// a redirected stream the program still draws on, and reads, its console.
+HANDLE HandleConsole(DWORD standard, const char* nome_console)
+{
+    HANDLE handle = GetStdHandle(standard);
+    if (EConsole(handle))
+        return handle;
+    HANDLE propria = CreateFileA(nome_console, GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    return propria != INVALID_HANDLE_VALUE ? propria : handle;
+}
+
+void AssicuraConsole()
+{
+    if (!console_aperta)
+        pf_apri_console();
+}
+
+}  // namespace
+
+void pf_apri_console()
+{
+    hStdin = HandleConsole(STD_INPUT_HANDLE, "CONIN$");
+    hStdout = HandleConsole(STD_OUTPUT_HANDLE, "CONOUT$");
+    input_da_console = EConsole(hStdin);
+    console_aperta = true;
+}
+
+std::uint32_t pf_leggi_modo_input()
+{
+    AssicuraConsole();
+    DWORD modo = 0;
+    GetConsoleMode(hStdin, &modo);
+    return modo;
+}
+
+void pf_imposta_modo_input(std::uint32_t modo)
+{
+    AssicuraConsole();
+    SetConsoleMode(hStdin, modo);
+}
+
+void pf_titolo(const char* titolo)
+{
+    SetConsoleTitleA(titolo);
+}
+
+void pf_dimensiona_finestra(int colonne, int righe)
+{
+    AssicuraConsole();
+    SMALL_RECT finestra{0, 0, static_cast<SHORT>(colonne - 1), static_cast<SHORT>(righe - 1)};
+    SetConsoleWindowInfo(hStdout, TRUE, &finestra);
+}
+
+void pf_cursore(int colonna, int riga)
+{
+    AssicuraConsole();
+    SetConsoleCursorPosition(hStdout, COORD{static_cast<SHORT>(colonna), static_cast<SHORT>(riga)});
+}
+
+void pf_scrivi(const char* testo, std::size_t lunghezza)
+{
+    AssicuraConsole();
+    while (lunghezza > 0) {
+        DWORD parte = static_cast<DWORD>(std::min<std::size_t>(lunghezza, 0x4000));
+        DWORD scritti = 0;
+        if (!WriteConsoleA(hStdout, testo, parte, &scritti, nullptr) || scritti == 0)
+            return;
+        testo += scritti;
+        lunghezza -= scritti;
+    }
+}
+
+std::uint32_t pf_eventi_in_attesa()
+{
+    AssicuraConsole();
+    DWORD eventi = 0;
+    if (!GetNumberOfConsoleInputEvents(hStdin, &eventi))
+        return 0;
+    return eventi;
+}
+
+// Reads only what is waiting, so it never blocks.
+std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo)
+{
+    std::uint32_t letti = 0;
+    while (letti < massimo) {
+        DWORD richiesti = std::min<std::uint32_t>({massimo - letti, pf_eventi_in_attesa(), 128});
+        if (richiesti == 0)
+            break;
+        INPUT_RECORD grezzi[128];
+        DWORD arrivati = 0;
+        if (!ReadConsoleInputA(hStdin, grezzi, richiesti, &arrivati) || arrivati == 0)
+            break;
+        for (DWORD i = 0; i < arrivati; ++i) {
+            RecordInput& r = record[letti++];
+            r = RecordInput{grezzi[i].EventType, 0, 0, 0, 0};
+            if (grezzi[i].EventType == KEY_EVENT) {
+                const KEY_EVENT_RECORD& tasto = grezzi[i].Event.KeyEvent;
+                r.tasto_premuto = static_cast<std::uint32_t>(tasto.bKeyDown);
+                r.codice_tasto = tasto.wVirtualKeyCode;
+                r.carattere = static_cast<std::int8_t>(tasto.uChar.AsciiChar);
+                r.stato_controllo = tasto.dwControlKeyState;
+            }
+        }
+    }
+    return letti;
+}
+
+// The console input handle is signalled while records wait. Without a
+// console it is always signalled, so then the wait is a plain pause.
+bool pf_attendi_input(int attesa_ms)
+{
+    if (pf_eventi_in_attesa() > 0)
+        return true;
+    DWORD attesa = attesa_ms < 0 ? INFINITE : static_cast<DWORD>(attesa_ms);
+    if (!input_da_console) {
+        Sleep(attesa);
+        return false;
+    }
+    WaitForSingleObject(hStdin, attesa);
+    return pf_eventi_in_attesa() > 0;
+}
+
+// Beep plays 37 to 32767 Hz; the tone above hearing is a silent pause of the
+// same length.
+void pf_suono(unsigned frequenza, unsigned durata)
+{
+    if (frequenza < 37 || frequenza > 32767 || !Beep(frequenza, durata))
+        Sleep(durata);
+}
+
+bool pf_sostituisci_file(const char* temporaneo, const char* finale)
+{
+    return MoveFileExA(temporaneo, finale, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::uint32_t pf_millisecondi()
+{
+    static const LONGLONG frequenza = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER adesso;
+    QueryPerformanceCounter(&adesso);
+    // Split, so the product cannot overflow however long the system runs.
+    LONGLONG secondi = adesso.QuadPart / frequenza;
+    LONGLONG resto = adesso.QuadPart % frequenza;
+    return static_cast<std::uint32_t>(secondi * 1000 + resto * 1000 / frequenza);
+}
+
+DataOraUTC pf_data_ora_utc()
+{
+    SYSTEMTIME t;
+    GetSystemTime(&t);
+    return DataOraUTC{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+void pf_termina(int codice)
+{
+    std::fflush(nullptr);
+    ExitProcess(static_cast<UINT>(codice));
+}
