@@ -162,8 +162,8 @@ void StampaMessaggioCentrato(int riga)
 {
     constexpr char Spazi[81] =
         "                                                                                ";
-    int sinistra = 80 - InMessaggio;
-    sinistra = sinistra >= 0 ? sinistra / 2 : -((1 - sinistra) / 2);
+    // A text wider than the screen starts at column 0 and leaves no blanks.
+    int sinistra = InMessaggio < 80 ? (80 - InMessaggio) / 2 : 0;
     gotoxy(0, static_cast<std::int16_t>(riga));
     if (sinistra > 0)
         pf_scrivi(Spazi, static_cast<std::size_t>(sinistra));
