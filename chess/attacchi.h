@@ -15,7 +15,10 @@ inline int Attaccano(std::uint64_t casa)
         return 1;
     if (*BtmPezzo[A][CAVALLO] & MascheraMobilita_cavallo_in[casa])
         return 1;
-    if (AttacchiAlfiere(casa, btm_occupazione) & (*BtmPezzo[A][ALFIERE] | *BtmPezzo[A][DONNA]))
+    // each lookup only when such a slider stands on one of the square's lines at all
+    const std::uint64_t alfieri = *BtmPezzo[A][ALFIERE] | *BtmPezzo[A][DONNA];
+    if ((BitmapTraiettorieDiagonaliDa[casa] & alfieri) && (AttacchiAlfiere(casa, btm_occupazione) & alfieri))
         return 1;
-    return (AttacchiTorre(casa, btm_occupazione) & (*BtmPezzo[A][TORRE] | *BtmPezzo[A][DONNA])) != 0;
+    const std::uint64_t torri = *BtmPezzo[A][TORRE] | *BtmPezzo[A][DONNA];
+    return (BitmapTraiettorieDritteDa[casa] & torri) && (AttacchiTorre(casa, btm_occupazione) & torri);
 }

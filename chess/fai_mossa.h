@@ -25,9 +25,13 @@ inline bool ReScoperto(std::uint64_t F)
     const std::uint64_t K = *CasaRe[C];
     if (!(MascheraMobilita_donna_in[K] & F))
         return false;
-    if (!(MascheraMobilita_alfiere_in[K] & F))
-        return (AttacchiTorre(K, btm_occupazione) & (*BtmPezzo[O][TORRE] | *BtmPezzo[O][DONNA])) != 0;
-    return (AttacchiAlfiere(K, btm_occupazione) & (*BtmPezzo[O][ALFIERE] | *BtmPezzo[O][DONNA])) != 0;
+    // the lookup only when an opponent slider stands on one of the king's lines at all
+    if (!(MascheraMobilita_alfiere_in[K] & F)) {
+        const std::uint64_t torri = *BtmPezzo[O][TORRE] | *BtmPezzo[O][DONNA];
+        return (BitmapTraiettorieDritteDa[K] & torri) && (AttacchiTorre(K, btm_occupazione) & torri);
+    }
+    const std::uint64_t alfieri = *BtmPezzo[O][ALFIERE] | *BtmPezzo[O][DONNA];
+    return (BitmapTraiettorieDiagonaliDa[K] & alfieri) && (AttacchiAlfiere(K, btm_occupazione) & alfieri);
 }
 
 // The square t when a piece of type P and colour C standing there gives
@@ -62,13 +66,22 @@ inline std::uint64_t ScaccoScoperto(std::uint64_t F, std::uint64_t k, std::uint6
         return NESSUNA_CASA;
     std::uint64_t pezzi = 0;
     if (MascheraMobilita_torre_in[k] & F) {
-        if constexpr (Dritte)
-            pezzi = AttacchiTorre(k, btm_occupazione) & (*BtmPezzo[C][TORRE] | *BtmPezzo[C][DONNA]);
+        if constexpr (Dritte) {
+            pezzi = (*BtmPezzo[C][TORRE] | *BtmPezzo[C][DONNA]) & ~escluso;
+            if (BitmapTraiettorieDritteDa[k] & pezzi)
+                pezzi &= AttacchiTorre(k, btm_occupazione);
+            else
+                pezzi = 0;
+        }
     } else {
-        if constexpr (Diagonali)
-            pezzi = AttacchiAlfiere(k, btm_occupazione) & (*BtmPezzo[C][ALFIERE] | *BtmPezzo[C][DONNA]);
+        if constexpr (Diagonali) {
+            pezzi = (*BtmPezzo[C][ALFIERE] | *BtmPezzo[C][DONNA]) & ~escluso;
+            if (BitmapTraiettorieDiagonaliDa[k] & pezzi)
+                pezzi &= AttacchiAlfiere(k, btm_occupazione);
+            else
+                pezzi = 0;
+        }
     }
-    pezzi &= ~escluso;
     return pezzi ? PrimaCasa(pezzi) : NESSUNA_CASA;
 }
 
