@@ -1,0 +1,302 @@
+// The real program in a real terminal: tmux runs it in an 80 x 44 pane from a
+// small shell script that records the terminal's settings before and after,
+// so the tests see the screen, the cursor a screen reader follows, the keys
+// as a terminal sends them, and the terminal given back as it was found.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Esegui(const std::string& comando)
+{
+    std::string uscita;
+    if (std::FILE* p = ::popen(comando.c_str(), "r")) {
+        char blocco[4096];
+        std::size_t n;
+        while ((n = std::fread(blocco, 1, sizeof blocco, p)) > 0)
+            uscita.append(blocco, n);
+        ::pclose(p);
+    }
+    while (!uscita.empty() && uscita.back() == '\n')
+        uscita.pop_back();
+    return uscita;
+}
+
+std::string Leggi(const fs::path& file)
+{
+    std::ifstream f(file);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool TmuxPresente() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+struct Cursore {
+    int colonna, riga;
+    bool operator==(const Cursore&) const = default;
+};
+void PrintTo(const Cursore& c, std::ostream* os) { *os << "(" << c.colonna << "," << c.riga << ")"; }
+
+// One tmux server of its own, in the test's folder, running the program.
+class Terminale {
+public:
+    Terminale()
+    {
+        cartella_ = fs::current_path() / ("t" + std::to_string(++contatore_));
+        fs::create_directories(cartella_);
+        std::ofstream(cartella_ / "tmux.conf") << "set -g extended-keys on\n"
+                                                  "set -s escape-time 0\n"
+                                                  "set -g status off\n";
+        std::ofstream(cartella_ / "avvia.sh")
+            << "stty -a > prima.txt\n"
+               "ulimit -c 0\n"
+               "sh -c 'echo $$ > programma.pid; exec \"$0\"' '" PENDOLUX_PROGRAMMA "'\n"
+               "esito=$?\n"
+               "stty -a > dopo.txt\n"
+               "echo $esito > esito.tmp && mv esito.tmp esito\n"
+               "exec sleep 600\n";
+        tmux("-f '" + (cartella_ / "tmux.conf").string() + "' new-session -d -s p -x 80 -y 44 -c '" +
+             cartella_.string() + "' 'sh avvia.sh'");
+    }
+    ~Terminale() { tmux("kill-server"); }
+
+    std::string tmux(const std::string& argomenti)
+    {
+        return Esegui("tmux -S '" + (cartella_ / "sock").string() + "' " + argomenti + " 2>/dev/null");
+    }
+
+    std::vector<std::string> schermo(bool con_attributi = false)
+    {
+        std::istringstream testo(tmux(std::string("capture-pane -p ") + (con_attributi ? "-e " : "") + "-t p"));
+        std::vector<std::string> righe;
+        for (std::string riga; std::getline(testo, riga);)
+            righe.push_back(riga);
+        righe.resize(44);
+        return righe;
+    }
+    std::string riga(int r) { return schermo()[static_cast<std::size_t>(r)]; }
+
+    Cursore cursore()
+    {
+        Cursore c{-1, -1};
+        std::sscanf(tmux("display -p -t p '#{cursor_x} #{cursor_y}'").c_str(), "%d %d", &c.colonna, &c.riga);
+        return c;
+    }
+    std::string formato(const std::string& nome) { return tmux("display -p -t p '#{" + nome + "}'"); }
+
+    void tasti(const std::string& nomi) { tmux("send-keys -t p " + nomi); }
+
+    // Waits for the program (a real process) to get there; false after 10 s.
+    static bool aspetta(const std::function<bool()>& condizione)
+    {
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condizione()) {
+            if (std::chrono::steady_clock::now() > limite)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    bool aspetta_testo(const std::string& testo)
+    {
+        return aspetta([&] {
+            for (const std::string& r : schermo())
+                if (r.find(testo) != std::string::npos)
+                    return true;
+            return false;
+        });
+    }
+    bool aspetta_riga(int r, const std::string& testo)
+    {
+        return aspetta([&] { return riga(r).find(testo) != std::string::npos; });
+    }
+    bool aspetta_cursore(Cursore c)
+    {
+        return aspetta([&] { return cursore() == c; });
+    }
+
+    // Where a text stands on the screen.
+    Cursore dove(const std::string& testo)
+    {
+        std::vector<std::string> righe = schermo();
+        for (std::size_t r = 0; r < righe.size(); ++r) {
+            std::size_t byte = righe[r].find(testo);
+            if (byte == std::string::npos)
+                continue;
+            // Columns, not bytes: the frame is UTF-8.
+            int colonna = 0;
+            for (std::size_t i = 0; i < byte; ++i)
+                colonna += (static_cast<unsigned char>(righe[r][i]) & 0xC0) != 0x80;
+            return {colonna, static_cast<int>(r)};
+        }
+        return {-1, -1};
+    }
+
+    bool terminato() { return fs::exists(cartella_ / "esito"); }
+    int esito() { return std::stoi(Leggi(cartella_ / "esito")); }
+    std::string stty_prima() { return Leggi(cartella_ / "prima.txt"); }
+    std::string stty_dopo() { return Leggi(cartella_ / "dopo.txt"); }
+    int pid() { return std::stoi(Leggi(cartella_ / "programma.pid")); }
+
+    // Past the box of the first start (no pendolux.ini yet), on the board.
+    void avvia()
+    {
+        ASSERT_TRUE(aspetta_testo("Attenzione!")) << "no box at the first start";
+        tasti("Enter");
+        ASSERT_TRUE(aspetta_riga(40, "Comando =>"));
+        ASSERT_TRUE(aspetta_cursore({44, 40}));
+    }
+
+    // The terminal as it was before the program ran.
+    void controlla_ripristino()
+    {
+        ASSERT_TRUE(aspetta([&] { return terminato(); })) << "the program did not end";
+        EXPECT_EQ(stty_dopo(), stty_prima());
+        EXPECT_NE(stty_dopo().find(" icanon"), std::string::npos);
+        EXPECT_NE(stty_dopo().find(" echo "), std::string::npos);
+        EXPECT_EQ(formato("alternate_on"), "0");
+        EXPECT_EQ(formato("wrap_flag"), "1");
+    }
+
+private:
+    fs::path cartella_;
+    static inline int contatore_ = 0;
+};
+
+class TerminaleReale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TmuxPresente())
+            GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(TerminaleReale, SchermoCursoreTastiEUscita)
+{
+    Terminale t;
+    ASSERT_TRUE(t.aspetta_testo("Non ho trovato pendolux.ini"));
+    // While a box is open the cursor stands at the start of its text.
+    EXPECT_EQ(t.cursore(), t.dove("Non ho trovato pendolux.ini"));
+    EXPECT_EQ(t.formato("alternate_on"), "1");
+    ASSERT_NO_FATAL_FAILURE(t.avvia());
+
+    EXPECT_EQ(t.riga(11).find("Orologio per gli scacchi"), 35u);
+    EXPECT_EQ(t.riga(37).substr(27, 7), "Bianco:");
+    EXPECT_EQ(t.riga(40).substr(27, 10), "Comando =>");
+    EXPECT_EQ(t.riga(42), "  " + std::string(76, '-'));
+
+    t.tasti("e 4");
+    ASSERT_TRUE(t.aspetta_cursore({46, 40}));
+    EXPECT_EQ(t.riga(40).substr(44), "e4");
+    t.tasti("Enter");
+    ASSERT_TRUE(t.aspetta_riga(21, "tratto al nero"));
+    EXPECT_TRUE(t.aspetta_cursore({44, 40}));
+    EXPECT_EQ(t.riga(40).find("e4"), std::string::npos);
+
+    // Ctrl+Enter and Ctrl+Shift+Enter as tmux sends them, then the
+    // alternatives F2 and Shift+F2.
+    t.tasti("C-Enter");
+    EXPECT_TRUE(t.aspetta_riga(21, "orologio in moto"));
+    t.tasti("C-S-Enter");
+    EXPECT_TRUE(t.aspetta_riga(21, "orologio fermo"));
+    t.tasti("F2");
+    EXPECT_TRUE(t.aspetta_riga(21, "orologio in moto"));
+    t.tasti("S-F2");
+    EXPECT_TRUE(t.aspetta_riga(21, "orologio fermo"));
+
+    // The focus moves the cursor from line to line.
+    t.tasti("Up");
+    EXPECT_TRUE(t.aspetta_cursore({0, 38}));
+    t.tasti("Home");
+    EXPECT_TRUE(t.aspetta_cursore({0, 15}));
+    t.tasti("End");
+    EXPECT_TRUE(t.aspetta_cursore({44, 40}));
+
+    t.tasti("M-F4");
+    ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
+    EXPECT_EQ(t.cursore(), t.dove("Salvare la partita prima di uscire?"));
+    t.tasti("n");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+    EXPECT_EQ(t.esito(), 0);
+    EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
+}
+
+TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
+{
+    Terminale t;
+    ASSERT_NO_FATAL_FAILURE(t.avvia());
+    t.tasti("a b c d e f g h");
+    ASSERT_TRUE(t.aspetta_cursore({52, 40}));
+    std::vector<std::string> prima = t.schermo();
+
+    t.tasti("a");   // a ninth character: the field is full
+    ASSERT_TRUE(t.aspetta_testo("Il comando non puo' contenere piu' di 8 caratteri"));
+    EXPECT_EQ(t.cursore(), t.dove("Il comando non puo' contenere piu' di 8 caratteri"));
+    t.tasti("Enter");
+    ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
+    EXPECT_EQ(t.cursore(), (Cursore{52, 40}));
+
+    // The exit question: Escape is Annulla, and the program goes on.
+    t.tasti("M-F4");
+    ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
+    t.tasti("Escape");
+    ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
+    EXPECT_FALSE(t.terminato());
+
+    // Ctrl+Q stands for Alt+F4; in the box, Tab moves the focus and Enter
+    // presses the focused button: No.
+    t.tasti("C-q");
+    ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
+    t.tasti("Tab");
+    ASSERT_TRUE(t.aspetta([&] {
+        for (const std::string& r : t.schermo(true))
+            if (r.find("\x1b[7m[ No ]") != std::string::npos)
+                return true;
+        return false;
+    }));
+    t.tasti("Enter");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+    EXPECT_EQ(t.esito(), 0);
+}
+
+struct Segnale {
+    int numero;
+    const char* nome;
+};
+void PrintTo(const Segnale& s, std::ostream* os) { *os << "SIG" << s.nome; }
+
+class SegnaleAlProgramma : public TerminaleReale, public testing::WithParamInterface<Segnale> {};
+
+TEST_P(SegnaleAlProgramma, LasciaIlTerminaleComeEra)
+{
+    Terminale t;
+    // Killed while the first box is open: raw mode and the alternate screen
+    // are both in use.
+    ASSERT_TRUE(t.aspetta_testo("Non ho trovato pendolux.ini"));
+    ASSERT_EQ(::kill(t.pid(), GetParam().numero), 0);
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+    EXPECT_EQ(t.esito(), 128 + GetParam().numero) << "not ended by the signal's own action";
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, SegnaleAlProgramma,
+                         testing::Values(Segnale{SIGTERM, "TERM"}, Segnale{SIGHUP, "HUP"},
+                                         Segnale{SIGINT, "INT"}, Segnale{SIGQUIT, "QUIT"},
+                                         Segnale{SIGSEGV, "SEGV"}, Segnale{SIGBUS, "BUS"},
+                                         Segnale{SIGFPE, "FPE"}, Segnale{SIGILL, "ILL"},
+                                         Segnale{SIGABRT, "ABRT"}),
+                         [](const testing::TestParamInfo<Segnale>& i) { return std::string(i.param.nome); });
+
+}  // namespace
