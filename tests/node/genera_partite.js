@@ -169,13 +169,16 @@ function genera_partita(casuale, stile, ply_massimi) {
         }
         if (partita.isInsufficientMaterial()) { fine = 'insufficient'; domande.push(0); break; }
 
-        // The questions the program asks after this move.
+        // The questions the program asks after this move. Its half-move
+        // clock has seven bits and stops at 127, and it looks for repeated
+        // positions no further back than that clock.
         const reversibili = Number(partita.fen().split(' ')[4]);
         let chiedi = reversibili === 100 ? 1 : 0;
+        const finestra = Math.min(reversibili, 127);
         const ply = san.length;
         chiavi.push(chiave(partita, giocata));
         let ripetizioni = 0;
-        for (let i = ply - 4; i >= ply - reversibili && i >= 0 && ripetizioni < 2; i -= 2)
+        for (let i = ply - 4; i >= ply - finestra && i >= 0 && ripetizioni < 2; i -= 2)
             if (chiavi[i] === chiavi[ply]) ++ripetizioni;
         if (ripetizioni === 2) ++chiedi;
         domande.push(chiedi);
