@@ -272,6 +272,20 @@ TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
     EXPECT_EQ(t.esito(), 0);
 }
 
+TEST_F(TerminaleReale, DopoUnRidimensionamentoRidisegna)
+{
+    Terminale t;
+    ASSERT_NO_FATAL_FAILURE(t.avvia());
+    std::vector<std::string> prima = t.schermo();
+    // A smaller window cuts the alternate screen's lines; the program draws
+    // them again from its shadow.
+    t.tmux("resize-window -t p -x 40 -y 20");
+    ASSERT_TRUE(t.aspetta([&] { return t.formato("window_width") == "40"; }));
+    t.tmux("resize-window -t p -x 80 -y 44");
+    EXPECT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
+    EXPECT_EQ(t.cursore(), (Cursore{44, 40}));
+}
+
 struct Segnale {
     int numero;
     const char* nome;

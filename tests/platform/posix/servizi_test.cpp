@@ -1,0 +1,146 @@
+// The terminal backend's services beside the screen: tones, opening a
+// document, replacing a file.
+#include "platform/piattaforma.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Leggi(const fs::path& file)
+{
+    std::ifstream f(file);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Runs azione with stdout and stderr going to files; returns what each got.
+template <class Azione>
+std::pair<std::string, std::string> Catturando(Azione azione)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    int vecchio_1 = ::dup(1), vecchio_2 = ::dup(2);
+    int uno = ::open("uscita.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int due = ::open("errori.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(uno, 1);
+    ::dup2(due, 2);
+    azione();
+    ::dup2(vecchio_1, 1);
+    ::dup2(vecchio_2, 2);
+    for (int fd : {uno, due, vecchio_1, vecchio_2})
+        ::close(fd);
+    return {Leggi("uscita.txt"), Leggi("errori.txt")};
+}
+
+TEST(Suono, DuraQuantoChiestoESenzaDispositivoTace)
+{
+    auto inizio = std::chrono::steady_clock::now();
+    auto [uscita, errori] = Catturando([] {
+        pf_suono(1000, 30);
+        pf_suono(50000, 3);   // above hearing: a pause, never a bell
+    });
+    auto durata = std::chrono::steady_clock::now() - inizio;
+    EXPECT_GE(durata, std::chrono::milliseconds(33)) << "a tone returns when it ends";
+    // Through the sound device, or the terminal's bell when there is none;
+    // either way nothing on stderr.
+    EXPECT_TRUE(uscita.empty() || uscita == "\a") << uscita.size();
+    EXPECT_EQ(errori, "");
+}
+
+class ApriDocumento : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        percorso_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        fs::create_directories("bin");
+        rapporto_ = fs::absolute("aperto.txt");
+        // A stand-in for xdg-open that tells what it was given.
+        std::ofstream("bin/xdg-open")
+            << "#!/bin/sh\n"
+               "i=$(readlink /proc/$$/fd/0); o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2)\n"
+               "printf '%s\\n' $$ \"$#\" \"$1\" \"$i\" \"$o\" \"$e\" \"$(cut -d' ' -f5 /proc/$$/stat)\" > '"
+            << rapporto_.string() << ".tmp'\n"
+            << "mv '" << rapporto_.string() << ".tmp' '" << rapporto_.string() << "'\n";
+        fs::permissions("bin/xdg-open", fs::perms::owner_all);
+        ::setenv("PATH", (fs::absolute("bin").string() + ":" + percorso_).c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", percorso_.c_str(), 1); }
+
+    static bool Aspetta(const std::function<bool()>& condizione)
+    {
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condizione()) {
+            if (std::chrono::steady_clock::now() > limite)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    std::string percorso_;
+    fs::path rapporto_;
+};
+
+TEST_F(ApriDocumento, SenzaShellSulNomeAssolutoConUsciteNulle)
+{
+    pf_apri_documento("leggimi.html");
+    ASSERT_TRUE(Aspetta([&] { return fs::exists(rapporto_); })) << "the opener did not run";
+    std::istringstream righe(Leggi(rapporto_));
+    std::string pid, argomenti, documento, in, out, err, gruppo;
+    std::getline(righe, pid);
+    std::getline(righe, argomenti);
+    std::getline(righe, documento);
+    std::getline(righe, in);
+    std::getline(righe, out);
+    std::getline(righe, err);
+    std::getline(righe, gruppo);
+    EXPECT_EQ(argomenti, "1");
+    EXPECT_EQ(documento, (fs::current_path() / "leggimi.html").string());
+    EXPECT_EQ(in, "/dev/null");
+    EXPECT_EQ(out, "/dev/null");
+    EXPECT_EQ(err, "/dev/null");
+    EXPECT_EQ(gruppo, pid) << "the opener runs in a process group of its own";
+
+    // Once it has ended, the next call reaps it; an opener that is missing
+    // changes nothing.
+    fs::path stato = "/proc/" + pid + "/stat";
+    ASSERT_TRUE(Aspetta([&] { return Leggi(stato).find(") Z ") != std::string::npos; }));
+    ::setenv("PATH", "/nessuna/cartella", 1);
+    pf_apri_documento("partita.pgn");
+    EXPECT_EQ(::waitpid(std::stoi(pid), nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+void Scrivi(const char* nome, const char* testo) { std::ofstream(nome) << testo; }
+
+TEST(SostituisciFile, SostituisceOFallisce)
+{
+    Scrivi("partita.pgn", "vecchia");
+    Scrivi("partita.pgn.tmp", "nuova");
+    EXPECT_TRUE(pf_sostituisci_file("partita.pgn.tmp", "partita.pgn"));
+    EXPECT_EQ(Leggi("partita.pgn"), "nuova");
+    EXPECT_FALSE(fs::exists("partita.pgn.tmp"));
+
+    EXPECT_FALSE(pf_sostituisci_file("mancante.tmp", "partita.pgn"));
+    Scrivi("x.tmp", "x");
+    EXPECT_FALSE(pf_sostituisci_file("x.tmp", "nessuna/cartella/x"));
+    EXPECT_EQ(Leggi("partita.pgn"), "nuova");
+}
+
+}  // namespace
