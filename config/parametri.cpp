@@ -51,11 +51,10 @@ void ComponiIntervallo(const char* apertura, const Parametro& p)
     AccodaMessaggio("- %d).\n", p.massimo);
 }
 
-// The next white-space-delimited word; a word longer than the buffer keeps
-// only its start and is marked as too long (it then names no parameter).
+// The next white-space-delimited word. A longer word keeps its first 63
+// characters, and then names no parameter: no name is that long.
 struct Parola {
     char testo[64];
-    bool troppo_lunga;
 };
 
 int SaltaSpazi(std::FILE* file)
@@ -71,12 +70,9 @@ Parola LeggiParola(std::FILE* file)
 {
     Parola parola{};
     int lunghezza = 0;
-    for (int c = SaltaSpazi(file); c != EOF && !std::isspace(c); c = std::fgetc(file)) {
+    for (int c = SaltaSpazi(file); c != EOF && !std::isspace(c); c = std::fgetc(file))
         if (lunghezza < static_cast<int>(sizeof parola.testo) - 1)
             parola.testo[lunghezza++] = static_cast<char>(c);
-        else
-            parola.troppo_lunga = true;
-    }
     return parola;
 }
 
@@ -115,8 +111,6 @@ bool LeggiIntero(std::FILE* file, std::int32_t* valore)
 
 int TrovaParametro(const Parola& parola)
 {
-    if (parola.troppo_lunga)
-        return -1;
     for (int i = 0; i < NUMERO_PARAMETRI; ++i)
         if (std::strcmp(parola.testo, ParametroIni[i].nome) == 0)
             return i;
