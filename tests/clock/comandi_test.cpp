@@ -57,7 +57,10 @@ TEST_F(Comandi, AddAndSubtractMinutes)
         {"abc", 1, Ctrl(TASTO_MENO), 0, {valore_errato}, 7200000, 7200000},
         {"5", 0, Ctrl(TASTO_MENO), 0, {colore_mancante}, 7200000, 7200000},
         {"5", 3, Ctrl(TASTO_PIU), 0, {colore_mancante}, 7200000, 7200000},
+        {"5", 4, Ctrl(TASTO_MENO), 0, {colore_mancante}, 7200000, 7200000},
         {"5", 5, Ctrl(TASTO_PIU), 0, {colore_mancante}, 7200000, 7200000},
+        {"5", 6, Ctrl(TASTO_MENO), 0, {colore_mancante}, 7200000, 7200000},
+        {"5", 7, Ctrl(TASTO_PIU), 0, {colore_mancante}, 7200000, 7200000},
         {"5", 8, Ctrl(TASTO_PIU), 0, {colore_mancante}, 7200000, 7200000},
     };
     for (const Modifica& c : casi) {

@@ -190,6 +190,22 @@ TEST_F(Visualizzazione, FlagFallsAgainAfterTimeIsAdded)
                               "al bianco e' finito il tempo: Aggiudicare la partita ( 0-1 )?"}));
 }
 
+TEST_F(Visualizzazione, FlagFallsAgainAfterAnIncrement)
+{
+    Imposta(tempo_primo_periodo, 1);
+    Imposta(incremento_primo_periodo, 10);
+    Avvia();
+    headless::accoda(AvviaOrologio);
+    headless::rispondi(RISPOSTA_NO);
+    Gioca("e4", 60500);    // at -0.5 s, back to 9.5 s with the increment
+    Gioca("e5");
+    headless::rispondi(RISPOSTA_NO);
+    headless::accoda(Pausa(), 12000);
+    Continua();
+    const std::string domanda = "al bianco e' finito il tempo: Aggiudicare la partita ( 0-1 )?";
+    EXPECT_EQ(TestiBox(), (std::vector<std::string>{domanda, domanda}));
+}
+
 TEST_F(Visualizzazione, KeyTWithAutomaticDisplayOn)
 {
     Avvia();

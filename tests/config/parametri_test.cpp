@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,9 +68,11 @@ std::string Errato(const char* descrizione, const char* intervallo, const char* 
            ".\nVerra' ripristinato il suo valore default " + predefinito + " ).";
 }
 
-std::string LeggiFile(const char* nome)
+// The program writes its file in text mode, so it is read back the same way;
+// a file a test wrote byte by byte is compared byte by byte.
+std::string LeggiFile(const char* nome, bool binario = false)
 {
-    std::ifstream file(nome, std::ios::binary);
+    std::ifstream file(nome, binario ? std::ios::binary : std::ios::in);
     std::ostringstream testo;
     testo << file.rdbuf();
     return testo.str();
@@ -229,7 +232,10 @@ TEST_F(Ini, ReadCases)
         ScriviFile(c.file);
         EXPECT_EQ(Avvia(), c.box);
         EXPECT_EQ(Valori(), c.valori);
-        EXPECT_EQ(LeggiFile(NomeFileIni), c.riscritto.empty() ? c.file : c.riscritto);
+        if (c.riscritto.empty())
+            EXPECT_EQ(LeggiFile(NomeFileIni, true), c.file);
+        else
+            EXPECT_EQ(LeggiFile(NomeFileIni), c.riscritto);
     }
 }
 
