@@ -22,7 +22,8 @@ void InizializzaInfoTraiettorie()
             const bool dritta = dr == 0 || dc == 0;
             if (a == b || (!dritta && Assoluto(dr) != Assoluto(dc)))
                 continue;
-            (dritta ? BitmapTraiettorieDritteDa : BitmapTraiettorieDiagonaliDa)[a] |= Bit(b);
+            std::uint64_t* linee = dritta ? BitmapTraiettorieDritteDa : BitmapTraiettorieDiagonaliDa;
+            linee[a] |= Bit(b);
             BitmapTraiettorieDa[a] |= Bit(b);
             const int passo = (dr > 0) - (dr < 0), passo_c = (dc > 0) - (dc < 0);
             for (int s = a + 8 * passo + passo_c; s != b; s += 8 * passo + passo_c)

@@ -154,7 +154,7 @@ TEST(Fen, LimitiDelModelloRifiutati)
         const char* fen;
         const char* perche;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {"4k3/8/8/8/8/8/8/8 w - - 0 1", "no white king"},
         {"4k3/8/8/8/8/8/8/K3K3 w - - 0 1", "two white kings"},
         {"4k2k/8/8/8/8/8/8/4K3 w - - 0 1", "two black kings"},

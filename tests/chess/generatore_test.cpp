@@ -8,7 +8,7 @@ TEST(Attacchi, CasiNotevoli)
         const char* casa;
         int bianco, nero;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {FenIniziale, "f6", 0, 1},  // knight g8, pawns e7 g7
         {FenIniziale, "h6", 0, 1},
         {FenIniziale, "e4", 0, 0},
@@ -105,7 +105,7 @@ TEST(Generatore, LeCandidateDiventanoLeMosseLegali)
         const char* fen;
         std::size_t candidate, legali;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {FenIniziale, 22, 20},
         {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", 22, 20},
         {"4r2k/8/8/8/2B5/5N2/8/4K3 w - - 0 1", 8, 7},    // the king may not step to e2

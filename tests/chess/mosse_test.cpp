@@ -38,7 +38,7 @@ TEST(FaiMossa, RifiutateSenzaCambiareNulla)
         const char* fen;
         std::uint64_t mossa;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {"pinned knight", "4r2k/8/8/8/8/4N3/8/4K3 w - - 0 1", Parola("e3", "c4", 5)},
         {"pinned pawn", "4k3/8/8/8/1b6/2P5/3K4/8 w - - 0 1", Parola("c3", "c4", 4)},
         {"pinned pawn's double step", "4k3/8/8/8/5b2/8/3P4/2K5 w - - 0 1", Parola("d2", "d4", 3)},
@@ -81,7 +81,7 @@ TEST(FaiMossa, DirittiDiArroccoEChiave)
         const char* fen;
         std::uint64_t mossa, diritti_dopo, chiavi_tolte;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         // Knight takes the rook h8: black's short right goes, once.
         {"r3k2r/8/6N1/8/8/8/8/4K3 w kq - 0 1", Parola("g6", "h8", 18), 0x400, HashArrocco_o_o_nero},
         {"r3k2r/8/6N1/8/8/8/8/4K3 w q - 0 1", Parola("g6", "h8", 18), 0x400, 0},
@@ -123,7 +123,7 @@ TEST(FaiMossa, CampiDelloScacco)
         const char* primo;
         const char* secondo;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {"bishop uncovers its rook", "R2B3k/8/8/8/8/8/8/4K3 w - - 0 1", Parola("d8", "e7", 6), nullptr, "a8"},
         {"rook behind a pawn", "3k4/3p4/8/8/8/8/8/R3K3 w - - 0 1", Parola("a1", "d1", 7), nullptr, nullptr},
         {"rook on the open file", "3k4/8/8/8/8/8/8/R3K3 w - - 0 1", Parola("a1", "d1", 7), "d1", nullptr},
@@ -163,7 +163,7 @@ TEST(FaiMossa, DoppioPassoEEnPassant)
         std::uint64_t mossa;
         bool permesso;
     };
-    const Caso casi[] = {
+    static const Caso casi[] = {
         {"4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), true},
         {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), false},
         {"4k3/8/8/8/5p2/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), true},

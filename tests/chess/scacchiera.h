@@ -67,13 +67,15 @@ inline int Fai(std::uint64_t mossa)
 {
     backup_ChiaveHash[ContatoreMosse] = ChiaveHash;
     backup_InfoPosizione[ContatoreMosse] = InfoPosizione;
-    return (ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[mossa >> 12](mossa);
+    const RoutineFaiMossa* fai = ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco;
+    return fai[mossa >> 12](mossa);
 }
 
 inline void Ritira()
 {
     const std::uint64_t mossa = ElencoMosse[ContatoreMosse];
-    (ContatoreMosse & 1 ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[mossa >> 12](mossa);
+    const RoutineRitiraMossa* ritira = ContatoreMosse & 1 ? ritira_mossa_del_bianco : ritira_mossa_del_nero;
+    ritira[mossa >> 12](mossa);
 }
 
 // Plays the legal move written in coordinates ("e2e4", "e7e8q").

@@ -67,11 +67,13 @@ int main(int argc, char** argv)
         const long n = FineMosseGenerate - BufferMosseGenerate;
         std::copy(BufferMosseGenerate, FineMosseGenerate, radice);
         const bool nero = ContatoreMosse & 1;
+        const RoutineFaiMossa* fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
+        const RoutineRitiraMossa* ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
         for (long k = 0; k < n && !errore; ++k) {
             const std::uint64_t mossa = radice[k];
-            (nero ? fai_mossa_del_nero : fai_mossa_del_bianco)[mossa >> 12](mossa);
+            fai[mossa >> 12](mossa);
             const std::uint64_t parziale = conta(int(profondita) - 1);
-            (nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco)[mossa >> 12](mossa);
+            ritira[mossa >> 12](mossa);
             char testo[8];
             StringaMossaCoordinate(mossa, testo);
             if (errore) {
