@@ -21,8 +21,12 @@ radice=$(cd "$(dirname "$0")/.." && pwd)
 durata=${DURATA:-60}
 build=${BUILD:-$radice/build-bench}
 
-cmake -S "$radice" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=OFF >/dev/null
-cmake --build "$build" -j8 --target pendolux >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$radice" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=OFF &&
+        cmake --build "$build" -j8 --target pendolux; } >"$build/compilazione.log" 2>&1; then
+    cat "$build/compilazione.log" >&2
+    exit 1
+fi
 programma="$build/pendolux"
 python=$(command -v python3)
 

@@ -32,8 +32,9 @@ void AggiornaTempoASchermo();
 int dom_AggiudicaPerTempo(int colore);
 int dom_AggiudicaPattaPerTempo(int colore);
 // How long the main loop may wait for input before the running side's shown
-// second changes (or an alarm or the flag fall is due); -1 while the clock
-// is stopped.
+// second changes (alarms and the flag fall come with such a change), from the
+// remaining time: 1 to 1000, or 0 when a change is due that the refresh has
+// not seen yet; -1 while the clock is stopped.
 int MillisecondiAlProssimoCambio();
 
 void comando_OrologioInMoto();

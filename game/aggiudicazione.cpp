@@ -9,7 +9,8 @@
 #include "documents/documenti.h"
 #include "platform/piattaforma.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <cstring>
 
 char Result[8] = "*";
 char Termination[64] = "?";
@@ -18,10 +19,15 @@ const char* const StringaSconfitta[2] = {"0-1", "1-0"};
 
 namespace {
 
+// A longer text is cut to the field.
 template <std::size_t N>
 void Copia(char (&destinazione)[N], const char* testo)
 {
-    std::snprintf(destinazione, N, "%s", testo);
+    std::size_t n = std::strlen(testo);
+    if (n >= N)
+        n = N - 1;
+    std::memcpy(destinazione, testo, n);
+    destinazione[n] = '\0';
 }
 
 void ComponiAggiudicata()
