@@ -10,12 +10,12 @@ bash "$radice/tools/setup.sh"
 echo "== native build and tests"
 cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$radice/build" -j"$jobs"
-ctest --test-dir "$radice/build" -j"$jobs" --output-on-failure
+ctest --test-dir "$radice/build" -j"$jobs" --output-on-failure --timeout 300
 
 echo "== sanitizers"
 cmake -S "$radice" -B "$radice/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPENDOLUX_SANITIZERS=ON >/dev/null
 cmake --build "$radice/build-asan" -j"$jobs"
-ctest --test-dir "$radice/build-asan" -j"$jobs" --output-on-failure
+ctest --test-dir "$radice/build-asan" -j"$jobs" --output-on-failure --timeout 300
 
 if [ -f "$radice/tools/test-windows.sh" ]; then
   echo "== Windows program under wine"
