@@ -140,6 +140,20 @@ inline std::uint64_t DirittiAngoloAvversario(std::uint64_t t)
     return (t == AngoloCorto[O] ? DirittoCorto[O] : 0) | (t == AngoloLungo[O] ? DirittoLungo[O] : 0);
 }
 
+// A move's tentative occupancy, its own inverse: f empties and t fills,
+// unless a piece of type X stands on t, which instead leaves its bitboard
+// so that it no longer counts as an attacker.
+template <int O, int X>
+inline void OccupazioneProvvisoria(std::uint64_t F, std::uint64_t T)
+{
+    if constexpr (X == NESSUN_PEZZO)
+        btm_occupazione ^= F | T;
+    else {
+        btm_occupazione ^= F;
+        *BtmPezzo[O][X] ^= T;
+    }
+}
+
 // Types 4-39: piece P moves to an empty square (X none) or takes piece X.
 template <int C, int P, int X>
 int FaiMossa(std::uint64_t mossa)
@@ -147,24 +161,14 @@ int FaiMossa(std::uint64_t mossa)
     constexpr int O = C ^ 1;
     const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
     const std::uint64_t F = Bit(f), T = Bit(t);
-    if constexpr (X == NESSUN_PEZZO)
-        btm_occupazione ^= F | T;
-    else {
-        btm_occupazione ^= F;
-        *BtmPezzo[O][X] ^= T;
-    }
+    OccupazioneProvvisoria<O, X>(F, T);
     bool illegale;
     if constexpr (P == RE)
         illegale = Attaccano<O>(t);
     else
         illegale = ReScoperto<C>(F);
     if (illegale) {
-        if constexpr (X == NESSUN_PEZZO)
-            btm_occupazione ^= F | T;
-        else {
-            btm_occupazione ^= F;
-            *BtmPezzo[O][X] ^= T;
-        }
+        OccupazioneProvvisoria<O, X>(F, T);
         return 0;
     }
     *BtmColore[C] ^= F | T;
@@ -336,19 +340,9 @@ int FaiPromozione(std::uint64_t mossa)
     constexpr int O = C ^ 1;
     const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
     const std::uint64_t F = Bit(f), T = Bit(t);
-    if constexpr (X == NESSUN_PEZZO)
-        btm_occupazione ^= F | T;
-    else {
-        btm_occupazione ^= F;
-        *BtmPezzo[O][X] ^= T;
-    }
+    OccupazioneProvvisoria<O, X>(F, T);
     if (ReScoperto<C>(F)) {
-        if constexpr (X == NESSUN_PEZZO)
-            btm_occupazione ^= F | T;
-        else {
-            btm_occupazione ^= F;
-            *BtmPezzo[O][X] ^= T;
-        }
+        OccupazioneProvvisoria<O, X>(F, T);
         return 0;
     }
     *BtmColore[C] ^= F | T;
@@ -399,13 +393,9 @@ void RitiraMossa(std::uint64_t mossa)
     const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
     const std::uint64_t F = Bit(f), T = Bit(t);
     RipristinaStato();
-    if constexpr (X == NESSUN_PEZZO)
-        btm_occupazione ^= F | T;
-    else {
-        btm_occupazione ^= F;
-        *BtmPezzo[O][X] ^= T;
+    OccupazioneProvvisoria<O, X>(F, T);
+    if constexpr (X != NESSUN_PEZZO)
         *BtmColore[O] ^= T;
-    }
     *BtmColore[C] ^= F | T;
     if constexpr (P == RE) {
         PezzoIn[f] = CODICE_RE[C];
@@ -468,13 +458,9 @@ void RitiraPromozione(std::uint64_t mossa)
     const std::uint64_t f = mossa & 63, t = (mossa >> 6) & 63;
     const std::uint64_t F = Bit(f), T = Bit(t);
     RipristinaStato();
-    if constexpr (X == NESSUN_PEZZO)
-        btm_occupazione ^= F | T;
-    else {
-        btm_occupazione ^= F;
-        *BtmPezzo[O][X] ^= T;
+    OccupazioneProvvisoria<O, X>(F, T);
+    if constexpr (X != NESSUN_PEZZO)
         *BtmColore[O] ^= T;
-    }
     *BtmColore[C] ^= F | T;
     *BtmPezzo[C][PEDONE] ^= F;
     *BtmPezzo[C][N] ^= T;

@@ -43,8 +43,11 @@ int main(int argc, char** argv)
             fen += std::string(" ") + argv[i];
     }
 
+    const auto prima_delle_tabelle = std::chrono::steady_clock::now();
     InizializzaInfoTraiettorie();
     InizializzaDbMobilita();
+    const double ms_tabelle =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prima_delle_tabelle).count();
     SvuotaScacchiera();
     if (!CaricaPosizioneDaStringaFen(fen.c_str())) {
         std::fprintf(stderr, "posizione FEN rifiutata: %s\n", fen.c_str());
@@ -93,6 +96,7 @@ int main(int argc, char** argv)
     const double secondi =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(nodi));
-    std::fprintf(stderr, "tempo %.3f s, %.0f nodi al secondo\n", secondi, secondi > 0 ? nodi / secondi : 0.0);
+    std::fprintf(stderr, "tabelle %.2f ms, tempo %.3f s, %.0f nodi al secondo\n", ms_tabelle, secondi,
+                 secondi > 0 ? nodi / secondi : 0.0);
     return 0;
 }
