@@ -1,0 +1,182 @@
+// partita.pgn and ListaMosse.txt, byte for byte, and what a failed write
+// leaves behind.
+#include "game/aiuti_partita.h"
+
+#include "clock/orologio.h"
+#include "documents/documenti.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace prova;
+
+namespace {
+
+std::string Leggi(const char* nome)
+{
+    std::ifstream file(nome, std::ios::binary);
+    std::ostringstream testo;
+    testo << file.rdbuf();
+    return testo.str();
+}
+
+void Scrivi(const char* nome, const std::string& testo)
+{
+    std::ofstream(nome, std::ios::binary) << testo;
+}
+
+// The tags as the program writes them, with the values that change.
+std::string Intestazione(const char* termination, const char* result, int semimosse,
+                         const char* ora = "?", const char* data = "?")
+{
+    std::ostringstream t;
+    t << "\n[Event \"?\"]\n[White \"?\"]\n[Black \"?\"]\n[WhiteElo \"?\"]\n[BlackElo \"?\"]\n"
+      << "[Termination \"" << termination << "\"]\n[Result \"" << result << "\"]\n"
+      << "[UTCTime \"" << ora << "\"]\n[UTCDate \"" << data << "\"]\n"
+      << "[TimeControl \"7200\"]\n[Mode \"TC\"]\n[PlyCount \"" << semimosse << "\"]\n"
+      << "[Annotator \"Pendolux1.0\"]\n";
+    return t.str();
+}
+
+// Line ends as the platform writes text files.
+std::string Testo(const std::string& righe)
+{
+    std::FILE* file = std::fopen("fine_riga.txt", "w");
+    std::fputs(righe.c_str(), file);
+    std::fclose(file);
+    return Leggi("fine_riga.txt");
+}
+
+const auto Spagnola = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7",
+                       "Re1", "b5", "Bb3", "d6", "c3", "O-O", "h3"};
+const auto SpagnolaFinoAlVentesimo = {
+    "e4",  "e5",  "Nf3", "Nc6",  "Bb5", "a6",  "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5", "Bb3",
+    "d6",  "c3",  "O-O", "h3",   "Nb8", "d4",  "Nbd7", "Nbd2", "Bb7", "Bc2", "Re8", "Nf1", "Bf8",
+    "Ng3", "g6",  "a4",  "c5",   "d5",  "c4",  "Bg5", "h6",  "Be3", "Nc5", "Qd2", "h5", "Bg5"};
+
+TEST(Pgn, CheckmateGameAsWritten)
+{
+    Avvia();
+    for (const char* mossa : {"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"})
+        Comanda(mossa);
+    ASSERT_EQ(SalvaPartita(), 1);
+    EXPECT_EQ(Leggi("partita.pgn"),
+              Testo(Intestazione("Checkmate", "1-0", 7) +
+                    "\n 1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7#\n{scaccomatto} 1-0\n"));
+}
+
+TEST(Pgn, NoMovePlayed)
+{
+    Avvia();
+    ASSERT_EQ(SalvaPartita(), 1);
+    EXPECT_EQ(Leggi("partita.pgn"), Testo(Intestazione("?", "*", 0) + "\n*\n"));
+    EXPECT_TRUE(headless::box().empty());
+}
+
+TEST(Pgn, EightMoveNumbersALineAndCastlingWithZeros)
+{
+    Avvia();
+    for (const char* mossa : Spagnola)
+        Comanda(mossa);
+    ASSERT_EQ(SalvaPartita(), 1);
+    EXPECT_EQ(Leggi("partita.pgn"),
+              Testo(Intestazione("?", "*", 17) +
+                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
+                    " 8. c3 0-0\n 9. h3\n*\n"));
+}
+
+TEST(Pgn, ResignationAfterWhitesTwentiethMove)
+{
+    Avvia();
+    for (const char* mossa : SpagnolaFinoAlVentesimo)
+        Comanda(mossa);
+    ASSERT_EQ(ContatoreMosse, 39u);
+    headless::rispondi(RISPOSTA_SI);
+    Premi(TASTO_F4);   // black resigns
+    ASSERT_EQ(SalvaPartita(), 1);
+    EXPECT_EQ(Leggi("partita.pgn"),
+              Testo(Intestazione("Abandoned", "1-0", 39) +
+                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
+                    " 8. c3 0-0\n 9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8"
+                    " 14. Ng3 g6 15. a4 c5 16. d5 c4\n 17. Bg5 h6 18. Be3 Nc5 19. Qd2 h5 20. Bg5\n"
+                    "{Il nero abbandona} 1-0\n"));
+}
+
+TEST(Pgn, FirstStartOfTheClockStampsTheGame)
+{
+    Avvia();
+    headless::imposta_data_ora_utc({2026, 12, 18, 9, 5, 7});
+    Premi(TASTO_INVIO, '\r', CTRL_SINISTRO);
+    Comanda("e4");
+    Premi(TASTO_INVIO, '\r', CTRL_SINISTRO | MAIUSCOLO);
+    headless::imposta_data_ora_utc({2026, 12, 18, 10, 0, 0});
+    Premi(TASTO_INVIO, '\r', CTRL_SINISTRO);
+    ASSERT_EQ(SalvaPartita(), 1);
+    EXPECT_EQ(Leggi("partita.pgn"),
+              Testo(Intestazione("?", "*", 1, "09:05:07", "2026.12.18") + "\n 1. e4\n*\n"));
+}
+
+TEST(ListaMosse, OneMoveNumberALine)
+{
+    Avvia();
+    ASSERT_EQ(ScriviElencoMosse(), 1);
+    EXPECT_EQ(Leggi("ListaMosse.txt"), Testo("\n"));
+    for (const char* mossa : Spagnola)
+        Comanda(mossa);
+    ASSERT_EQ(ScriviElencoMosse(), 1);
+    EXPECT_EQ(Leggi("ListaMosse.txt"),
+              Testo("\n 1. e4 e5\n 2. Nf3 Nc6\n 3. Bb5 a6\n 4. Ba4 Nf6\n 5. 0-0 Be7\n 6. Re1 b5\n"
+                    " 7. Bb3 d6\n 8. c3 0-0\n 9. h3\n"));
+    EXPECT_TRUE(headless::box().empty());
+}
+
+struct CasoErrore {
+    const char* nome;
+    int (*scrivi)();
+    const char* messaggio;
+};
+
+TEST(FileNonScrivibile, OldFileStaysAndTheBoxSaysSo)
+{
+    const CasoErrore Casi[] = {
+        {"partita.pgn", SalvaPartita,
+         "Non e' stato possibile scrivere il file partita.pgn: la partita non e' stata salvata."},
+        {"ListaMosse.txt", ScriviElencoMosse,
+         "Non e' stato possibile scrivere il file ListaMosse.txt: "
+         "l'elenco delle mosse non e' stato scritto."},
+    };
+    for (const CasoErrore& c : Casi) {
+        Avvia();
+        Comanda("e4");
+        Scrivi(c.nome, "vecchio contenuto\n");
+        headless::rifiuta_scritture(true);
+        EXPECT_EQ(c.scrivi(), 0) << c.nome;
+        headless::rifiuta_scritture(false);
+        ASSERT_EQ(TestiBox(), std::vector<std::string>{c.messaggio});
+        EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
+        EXPECT_EQ(Leggi(c.nome), "vecchio contenuto\n");
+        EXPECT_FALSE(std::filesystem::exists(std::string(c.nome) + ".tmp")) << c.nome;
+        EXPECT_EQ(ContatoreMosse, 1u);
+
+        // Writable again: the file is replaced whole.
+        headless::dimentica_box();
+        EXPECT_EQ(c.scrivi(), 1);
+        EXPECT_EQ(Leggi(c.nome).find("vecchio"), std::string::npos);
+        EXPECT_NE(Leggi(c.nome).find(" 1. e4"), std::string::npos);
+        EXPECT_TRUE(headless::box().empty());
+    }
+}
+
+TEST(FileNonScrivibile, FolderWithoutRoomForTheTemporaryFile)
+{
+    // A folder in the way of the temporary file: it cannot even be created.
+    Avvia();
+    std::filesystem::create_directory("partita.pgn.tmp");
+    EXPECT_EQ(SalvaPartita(), 0);
+    EXPECT_EQ(TestiBox().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
+    std::filesystem::remove("partita.pgn.tmp");
+}
+
+}  // namespace
