@@ -21,6 +21,8 @@ struct Stato {
     std::uint32_t adesso;
     std::uint32_t ultimo_input;   // when the program last took records
     std::uint32_t limite_attesa;
+    int attese_nulle;   // 0 ms waits in a row at one clock reading, input still to come
+    std::uint32_t istante_attese_nulle;
     DataOraUTC data_ora;
     std::deque<int> risposte;
     std::vector<headless::BoxMostrato> box;
@@ -39,6 +41,7 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.adesso = millisecondi_iniziali;
     s.ultimo_input = millisecondi_iniziali;
     s.limite_attesa = 0;
+    s.attese_nulle = 0;
     s.data_ora = DataOraUTC{2025, 1, 1, 12, 0, 0};
     s.risposte.clear();
     s.box.clear();
@@ -76,6 +79,11 @@ std::uint32_t VisibiliOra()
 }  // namespace
 
 namespace headless {
+
+const char* Bloccato::what() const noexcept
+{
+    return "the program waits 0 ms over and over while the clock stands still";
+}
 
 void azzera(std::uint32_t millisecondi_iniziali) { Azzera(stato(), millisecondi_iniziali); }
 
@@ -198,8 +206,10 @@ std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo)
         record[i] = s.coda.front().record;
         s.coda.pop_front();
     }
-    if (n > 0)
+    if (n > 0) {
         s.ultimo_input = s.adesso;
+        s.attese_nulle = 0;
+    }
     return n;
 }
 
@@ -213,6 +223,14 @@ bool pf_attendi_input(int attesa_ms)
         if (attesa_ms < 0 || mancano <= static_cast<std::uint32_t>(attesa_ms)) {
             s.adesso += mancano;
             return true;
+        }
+        if (attesa_ms == 0) {
+            if (s.istante_attese_nulle != s.adesso) {
+                s.istante_attese_nulle = s.adesso;
+                s.attese_nulle = 0;
+            }
+            if (++s.attese_nulle == 1000)
+                throw headless::Bloccato{};
         }
         s.adesso += static_cast<std::uint32_t>(attesa_ms);
         return false;

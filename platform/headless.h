@@ -7,6 +7,7 @@
 #include "platform/piattaforma.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct Uscita {
 // Thrown by pf_attendi_input when the script has no input left and the
 // program would wait without limit (or longer than the script allows).
 struct InputEsaurito {};
+// Thrown by pf_attendi_input when the program asks a thousand times in a row
+// to wait 0 ms while input waits further on: the clock never moves, so the
+// program would spin for ever here (on a real clock it burns the processor).
+struct Bloccato : std::exception {
+    const char* what() const noexcept override;
+};
 
 struct BoxMostrato {
     unsigned flags;

@@ -163,6 +163,26 @@ TEST_F(Headless, CopioneFinitoFermaLAttesa)
     EXPECT_FALSE(pf_attendi_input(2000));
 }
 
+// A loop that keeps asking to wait 0 ms would spin for ever on a clock that
+// only waiting moves: it fails instead of hanging the test.
+TEST_F(Headless, AttesaNullaRipetutaSegnalaIlBlocco)
+{
+    headless::accoda(headless::tasto('A'), 500);
+    for (int i = 0; i < 999; ++i)
+        ASSERT_FALSE(pf_attendi_input(0));
+    EXPECT_THROW(pf_attendi_input(0), headless::Bloccato);
+
+    // Zero waits between which the clock moves are a loop making progress.
+    headless::azzera(5000);
+    headless::accoda(headless::tasto('A'), 5000);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_FALSE(pf_attendi_input(0));
+        if (i % 500 == 0) {
+            ASSERT_FALSE(pf_attendi_input(1));
+        }
+    }
+}
+
 TEST_F(Headless, DigitaLettereCifreEInvio)
 {
     headless::digita("Nf3\n");
