@@ -7,10 +7,8 @@
 // ask the questions the position calls for, and end the game where chess.js
 // ends it.
 #include "aiuti_partita.h"
+#include "partite_casuali.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -18,68 +16,10 @@ using namespace prova;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int PARTITE = 300;
 constexpr int SEME = 20261218;
 
-struct Partita {
-    std::string fine;   // mate, stalemate, insufficient, open
-    std::vector<std::string> san, coordinate;
-    std::string domande;   // questions after each ply
-};
-
-std::vector<std::string> Parole(const std::string& testo)
-{
-    std::istringstream in(testo);
-    std::vector<std::string> parole;
-    for (std::string p; in >> p;)
-        parole.push_back(p);
-    return parole;
-}
-
-fs::path CartellaNode() { return fs::path(__FILE__).parent_path().parent_path() / "node"; }
-
-bool NodeConChessJs()
-{
-    return std::system("node --version > node_versione.txt 2>&1") == 0 &&
-           fs::exists(CartellaNode() / "node_modules" / "chess.js" / "package.json");
-}
-
-std::vector<Partita> GeneraPartite()
-{
-    std::string comando_node = "node \"" + (CartellaNode() / "genera_partite.js").string() + "\" " +
-                               std::to_string(PARTITE) + " " + std::to_string(SEME) +
-                               " > partite_casuali.txt";
-    std::vector<Partita> partite;
-    if (std::system(comando_node.c_str()) != 0)
-        return partite;
-    std::ifstream file("partite_casuali.txt");
-    for (std::string riga; std::getline(file, riga);) {
-        std::istringstream campi(riga);
-        std::string fine, san, coordinate, domande;
-        std::getline(campi, fine, '\t');
-        std::getline(campi, san, '\t');
-        std::getline(campi, coordinate, '\t');
-        std::getline(campi, domande, '\t');
-        partite.push_back({fine, Parole(san), Parole(coordinate), domande});
-    }
-    return partite;
-}
-
-bool Colonna(char c) { return c >= 'a' && c <= 'h'; }
-bool Traversa(char c) { return c >= '1' && c <= '8'; }
-
-// From-square, an optional x, to-square and an optional check mark from
-// position i on: h4e1, h4xe1+.
-bool DaCasaACasa(const std::string& t, std::size_t i)
-{
-    if (t.size() < i + 4 || !Colonna(t[i]) || !Traversa(t[i + 1]))
-        return false;
-    i += 2 + (t[i + 2] == 'x');
-    return t.size() >= i + 2 && Colonna(t[i]) && Traversa(t[i + 1]) &&
-           (t.size() == i + 2 || (t.size() == i + 3 && (t[i + 2] == '+' || t[i + 2] == '#')));
-}
+using Partita = PartitaCasuale;
 
 // The record the program must write for a move chess.js writes as san.
 std::string Atteso(const std::string& san)
@@ -129,7 +69,7 @@ struct Copertura {
             ++volte["queen promotion"];
         if (testo.find('+') != std::string::npos)
             ++volte["check"];
-        if (DaCasaACasa(testo, 0))
+        if (DaCasaACasa(testo))
             ++volte["from-square and to-square"];
     }
 };
@@ -196,7 +136,7 @@ TEST(ChessJs, RandomGamesTypedInSanAndInCoordinates)
 {
     if (!NodeConChessJs())
         GTEST_SKIP() << "node or chess.js missing (tools/setup.sh installs them)";
-    std::vector<Partita> partite = GeneraPartite();
+    std::vector<Partita> partite = GeneraPartite(PARTITE, SEME);
     ASSERT_EQ(partite.size(), static_cast<std::size_t>(PARTITE)) << "the generator failed";
 
     Copertura copertura, in_coordinate;
