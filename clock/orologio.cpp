@@ -45,9 +45,13 @@ int Valore(IndiceParametro indice)
     return ParametroIni[indice].valore;
 }
 
+// Time above zero again (an increment, added minutes) makes the next arrival
+// at zero a new flag fall.
 void Aggiungi(int colore, std::int64_t millisecondi)
 {
     TempoRimasto[colore] = LimitaTempo(TempoRimasto[colore] + millisecondi);
+    if (TempoRimasto[colore] > 0)
+        BandierinaGestita[colore] = 0;
 }
 
 // Prints the stored time of a colour after it changed.
@@ -156,16 +160,12 @@ void PremiOrologio(int colore)
             pf_suono(3000, 5);
         }
     }
-    if (TempoRimasto[colore] > 0)
-        BandierinaGestita[colore] = 0;
     StampaTempoRimasto(colore);
 }
 
 void ModificaTempo(int colore, int minuti)
 {
     Aggiungi(colore, std::int64_t{minuti} * 60000);
-    if (TempoRimasto[colore] > 0)
-        BandierinaGestita[colore] = 0;
     StampaTempoRimasto(colore);
 }
 
