@@ -20,7 +20,7 @@ void Segnale()
     pf_suono(1000, 100);
 }
 
-void AggiudicaSconfittaPerTempo(int colore, const char* risultato)
+void AggiudicaTempoScaduto(int colore, const char* risultato)
 {
     ComponiMessaggio("al %s e' finito il tempo", StringaColore[colore]);
     Aggiudica("time forfeit", messaggio, risultato);
@@ -41,9 +41,9 @@ void BandierinaCaduta(int colore)
         StampaMossaCorrente();
     } else if (!PuoVincere[avversario]()) {
         if (dom_AggiudicaPattaPerTempo(colore) != RISPOSTA_NO)
-            AggiudicaSconfittaPerTempo(colore, "1/2-1/2");
+            AggiudicaTempoScaduto(colore, "1/2-1/2");
     } else if (dom_AggiudicaPerTempo(colore) == RISPOSTA_SI) {
-        AggiudicaSconfittaPerTempo(colore, StringaSconfitta[colore]);
+        AggiudicaTempoScaduto(colore, StringaSconfitta[colore]);
     }
 }
 
