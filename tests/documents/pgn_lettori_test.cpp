@@ -21,14 +21,6 @@ struct Giocata {
     std::vector<std::string> mosse;   // e2e4, e7e8n
 };
 
-std::string Leggi(const char* nome)
-{
-    std::ifstream file(nome, std::ios::binary);
-    std::ostringstream testo;
-    testo << file.rdbuf();
-    return testo.str();
-}
-
 // Plays the games, saves each one and gathers the files in tutte.pgn.
 std::vector<Giocata> SalvaPartite(bool con_partite_casuali)
 {
@@ -62,7 +54,7 @@ std::vector<Giocata> SalvaPartite(bool con_partite_casuali)
             g.mosse.push_back(Coordinate(ElencoMosse[i]));
         giocate.push_back(g);
         EXPECT_EQ(SalvaPartita(), 1);
-        tutte << Leggi("partita.pgn");
+        tutte << LeggiFile("partita.pgn");
     }
     return giocate;
 }
@@ -70,7 +62,7 @@ std::vector<Giocata> SalvaPartite(bool con_partite_casuali)
 // What the program wrote in the files: the forms the readers must take.
 void ControllaForme(bool con_partite_casuali)
 {
-    std::vector<std::string> parole = Parole(Leggi("tutte.pgn"));
+    std::vector<std::string> parole = Parole(LeggiFile("tutte.pgn"));
     auto presente = [&](auto forma) {
         for (const std::string& p : parole)
             if (forma(p))
@@ -105,12 +97,15 @@ TEST(LettoriPgn, ChessJsReadsTheSameMovesAndResults)
     EXPECT_EQ(n, giocate.size());
 }
 
+// Debian puts it in /usr/games, off most paths.
 std::string PgnExtract()
 {
-    for (const char* percorso : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"})
-        if (std::filesystem::exists(percorso))
-            return percorso;
-    return std::system("pgn-extract -h > pgn_extract_aiuto.txt 2>&1") == 0 ? "pgn-extract" : "";
+    for (const char* programma : {"pgn-extract", "/usr/games/pgn-extract"}) {
+        std::string prova = "\"" + std::string(programma) + "\" --version > pgn_extract_versione.txt 2>&1";
+        if (std::system(prova.c_str()) == 0)
+            return programma;
+    }
+    return "";
 }
 
 TEST(LettoriPgn, PgnExtractReadsTheSameMovesAndResults)
@@ -127,7 +122,7 @@ TEST(LettoriPgn, PgnExtractReadsTheSameMovesAndResults)
                        "\" -Wuci --notags -C -N -V -w10000 tutte.pgn > letto_pgn_extract.txt 2> diagnosi.txt";
     ASSERT_EQ(std::system(riga.c_str()), 0);
     std::vector<Giocata> lette(1);
-    for (const std::string& parola : Parole(Leggi("letto_pgn_extract.txt"))) {
+    for (const std::string& parola : Parole(LeggiFile("letto_pgn_extract.txt"))) {
         if (parola == "*" || parola == "1-0" || parola == "0-1" || parola == "1/2-1/2") {
             lette.back().risultato = parola;
             lette.emplace_back();
@@ -147,7 +142,7 @@ TEST(LettoriPgn, PgnExtractReadsTheSameMovesAndResults)
     }
 
     // Nothing to say beyond the file's name, one line per game and the count.
-    std::istringstream diagnosi(Leggi("diagnosi.txt"));
+    std::istringstream diagnosi(LeggiFile("diagnosi.txt"));
     std::string conteggio = std::to_string(giocate.size()) + " games matched out of " +
                             std::to_string(giocate.size()) + ".";
     bool contate = false;
@@ -158,7 +153,7 @@ TEST(LettoriPgn, PgnExtractReadsTheSameMovesAndResults)
             EXPECT_TRUE(linea.rfind("Processing ", 0) == 0 || linea.rfind("? - ? ", 0) == 0)
                 << "pgn-extract: " << linea;
     }
-    EXPECT_TRUE(contate) << Leggi("diagnosi.txt");
+    EXPECT_TRUE(contate) << LeggiFile("diagnosi.txt");
 }
 
 }  // namespace

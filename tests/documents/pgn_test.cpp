@@ -13,14 +13,6 @@ using namespace prova;
 
 namespace {
 
-std::string Leggi(const char* nome)
-{
-    std::ifstream file(nome, std::ios::binary);
-    std::ostringstream testo;
-    testo << file.rdbuf();
-    return testo.str();
-}
-
 void Scrivi(const char* nome, const std::string& testo)
 {
     std::ofstream(nome, std::ios::binary) << testo;
@@ -45,7 +37,7 @@ std::string Testo(const std::string& righe)
     std::FILE* file = std::fopen("fine_riga.txt", "w");
     std::fputs(righe.c_str(), file);
     std::fclose(file);
-    return Leggi("fine_riga.txt");
+    return LeggiFile("fine_riga.txt");
 }
 
 const auto Spagnola = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7",
@@ -61,7 +53,7 @@ TEST(Pgn, CheckmateGameAsWritten)
     for (const char* mossa : {"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"})
         Comanda(mossa);
     ASSERT_EQ(SalvaPartita(), 1);
-    EXPECT_EQ(Leggi("partita.pgn"),
+    EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("Checkmate", "1-0", 7) +
                     "\n 1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7#\n{scaccomatto} 1-0\n"));
 }
@@ -70,7 +62,7 @@ TEST(Pgn, NoMovePlayed)
 {
     Avvia();
     ASSERT_EQ(SalvaPartita(), 1);
-    EXPECT_EQ(Leggi("partita.pgn"), Testo(Intestazione("?", "*", 0) + "\n*\n"));
+    EXPECT_EQ(LeggiFile("partita.pgn"), Testo(Intestazione("?", "*", 0) + "\n*\n"));
     EXPECT_TRUE(headless::box().empty());
 }
 
@@ -80,7 +72,7 @@ TEST(Pgn, EightMoveNumbersALineAndCastlingWithZeros)
     for (const char* mossa : Spagnola)
         Comanda(mossa);
     ASSERT_EQ(SalvaPartita(), 1);
-    EXPECT_EQ(Leggi("partita.pgn"),
+    EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("?", "*", 17) +
                     "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
                     " 8. c3 0-0\n 9. h3\n*\n"));
@@ -95,7 +87,7 @@ TEST(Pgn, ResignationAfterWhitesTwentiethMove)
     headless::rispondi(RISPOSTA_SI);
     Premi(TASTO_F4);   // black resigns
     ASSERT_EQ(SalvaPartita(), 1);
-    EXPECT_EQ(Leggi("partita.pgn"),
+    EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("Abandoned", "1-0", 39) +
                     "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
                     " 8. c3 0-0\n 9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8"
@@ -113,7 +105,7 @@ TEST(Pgn, FirstStartOfTheClockStampsTheGame)
     headless::imposta_data_ora_utc({2026, 12, 18, 10, 0, 0});
     Premi(TASTO_INVIO, '\r', CTRL_SINISTRO);
     ASSERT_EQ(SalvaPartita(), 1);
-    EXPECT_EQ(Leggi("partita.pgn"),
+    EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("?", "*", 1, "09:05:07", "2026.12.18") + "\n 1. e4\n*\n"));
 }
 
@@ -121,11 +113,11 @@ TEST(ListaMosse, OneMoveNumberALine)
 {
     Avvia();
     ASSERT_EQ(ScriviElencoMosse(), 1);
-    EXPECT_EQ(Leggi("ListaMosse.txt"), Testo("\n"));
+    EXPECT_EQ(LeggiFile("ListaMosse.txt"), Testo("\n"));
     for (const char* mossa : Spagnola)
         Comanda(mossa);
     ASSERT_EQ(ScriviElencoMosse(), 1);
-    EXPECT_EQ(Leggi("ListaMosse.txt"),
+    EXPECT_EQ(LeggiFile("ListaMosse.txt"),
               Testo("\n 1. e4 e5\n 2. Nf3 Nc6\n 3. Bb5 a6\n 4. Ba4 Nf6\n 5. 0-0 Be7\n 6. Re1 b5\n"
                     " 7. Bb3 d6\n 8. c3 0-0\n 9. h3\n"));
     EXPECT_TRUE(headless::box().empty());
@@ -155,15 +147,15 @@ TEST(FileNonScrivibile, OldFileStaysAndTheBoxSaysSo)
         headless::rifiuta_scritture(false);
         ASSERT_EQ(TestiBox(), std::vector<std::string>{c.messaggio});
         EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
-        EXPECT_EQ(Leggi(c.nome), "vecchio contenuto\n");
+        EXPECT_EQ(LeggiFile(c.nome), "vecchio contenuto\n");
         EXPECT_FALSE(std::filesystem::exists(std::string(c.nome) + ".tmp")) << c.nome;
         EXPECT_EQ(ContatoreMosse, 1u);
 
         // Writable again: the file is replaced whole.
         headless::dimentica_box();
         EXPECT_EQ(c.scrivi(), 1);
-        EXPECT_EQ(Leggi(c.nome).find("vecchio"), std::string::npos);
-        EXPECT_NE(Leggi(c.nome).find(" 1. e4"), std::string::npos);
+        EXPECT_EQ(LeggiFile(c.nome).find("vecchio"), std::string::npos);
+        EXPECT_NE(LeggiFile(c.nome).find(" 1. e4"), std::string::npos);
         EXPECT_TRUE(headless::box().empty());
     }
 }

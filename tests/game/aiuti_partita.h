@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,15 @@ inline void GiocaRispondendoNo(std::initializer_list<const char*> mosse)
             pf_messaggio("", "", BOX_SI_NO);
         headless::dimentica_box();
     }
+}
+
+// A whole file, byte for byte.
+inline std::string LeggiFile(const char* nome)
+{
+    std::ifstream file(nome, std::ios::binary);
+    std::ostringstream testo;
+    testo << file.rdbuf();
+    return testo.str();
 }
 
 inline std::string Testo(std::uint64_t ply) { return ElencoStringaMossa[ply]; }

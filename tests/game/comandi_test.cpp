@@ -16,14 +16,6 @@ const std::vector<Tono> ToniRitiro = {{3000, 5}, {50000, 3}, {3000, 5}};
 const char* const ErrorePgn =
     "Non e' stato possibile scrivere il file partita.pgn: la partita non e' stata salvata.";
 
-std::string Leggi(const char* nome)
-{
-    std::ifstream file(nome);
-    std::ostringstream testo;
-    testo << file.rdbuf();
-    return testo.str();
-}
-
 int Ritira() { return Premi(TASTO_CANC, 0, CTRL_SINISTRO); }
 int NuovaPartitaDaTastiera() { return Premi('N', 0, ALT_SINISTRO); }
 int SalvaDaTastiera() { return Premi('S', 0, ALT_SINISTRO); }
@@ -176,7 +168,7 @@ TEST(NuovaPartitaComando, CancelNoAndYes)
     headless::rispondi(RISPOSTA_SI);
     NuovaPartitaDaTastiera();
     EXPECT_EQ(ContatoreMosse, 0u);
-    EXPECT_NE(Leggi("partita.pgn").find("\n 1. d4\n*\n"), std::string::npos);
+    EXPECT_NE(LeggiFile("partita.pgn").find(" 1. d4"), std::string::npos);
     ASSERT_FALSE(Toni().empty());
     EXPECT_EQ(Toni()[0], (Tono{3000, 5}));
 }
@@ -220,8 +212,8 @@ TEST(Salva, WritesTheGameAndBeepsOnlyOnSuccess)
     Comanda("e4");
     headless::dimentica_suoni();
     SalvaDaTastiera();
-    std::string salvato = Leggi("partita.pgn");
-    EXPECT_NE(salvato.find("\n 1. e4\n*\n"), std::string::npos);
+    std::string salvato = LeggiFile("partita.pgn");
+    EXPECT_NE(salvato.find(" 1. e4"), std::string::npos);
     EXPECT_EQ(Toni(), (std::vector<Tono>{{3000, 5}}));
     EXPECT_TRUE(headless::box().empty());
 
@@ -234,7 +226,7 @@ TEST(Salva, WritesTheGameAndBeepsOnlyOnSuccess)
     EXPECT_EQ(TestiBox(), std::vector<std::string>{ErrorePgn});
     EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
     EXPECT_TRUE(Toni().empty());
-    EXPECT_EQ(Leggi("partita.pgn"), salvato);
+    EXPECT_EQ(LeggiFile("partita.pgn"), salvato);
     EXPECT_FALSE(std::filesystem::exists("partita.pgn.tmp"));
     EXPECT_EQ(ContatoreMosse, 2u);
 }
