@@ -896,7 +896,7 @@ void Attendi(int attesa_ms)
 // Message boxes, drawn over the middle of the screen.
 
 constexpr int LARGHEZZA_TESTO = 70;
-constexpr int RIGHE_TESTO = SchermoConsole::RIGHE - 6;
+constexpr int RIGHE_TESTO = SchermoConsole::RIGHE - 5;   // frame, blank lines and buttons
 
 struct Bottone {
     const char* nome;   // UTF-8
@@ -944,8 +944,11 @@ void ImpaginaTesto(const char* testo)
                     }
                 }
             }
-            if (box.quante_righe == RIGHE_TESTO)
-                return;   // a text taller than the screen loses its end
+            if (box.quante_righe == RIGHE_TESTO) {
+                // Taller than the screen: the last line says the text goes on.
+                box.righe[RIGHE_TESTO - 1] = {"...", 3};
+                return;
+            }
             box.righe[box.quante_righe++] = {p, presa};
             p += presa + salto;
             lunghezza -= presa + salto;

@@ -52,7 +52,8 @@ void PrintTo(const Cursore& c, std::ostream* os) { *os << "(" << c.colonna << ",
 // One tmux server of its own, in the test's folder, running the program.
 class Terminale {
 public:
-    Terminale()
+    // comando: the program and its arguments, quoted for the shell.
+    explicit Terminale(const std::string& comando = "'" PENDOLUX_PROGRAMMA "'")
     {
         cartella_ = fs::current_path() / ("t" + std::to_string(++contatore_));
         fs::create_directories(cartella_);
@@ -62,8 +63,9 @@ public:
         std::ofstream(cartella_ / "avvia.sh")
             << "stty -a > prima.txt\n"
                "ulimit -c 0\n"
-               "sh -c 'echo $$ > programma.pid; exec \"$0\"' '" PENDOLUX_PROGRAMMA "'\n"
-               "esito=$?\n"
+               "sh -c 'echo $$ > programma.pid; exec \"$0\" \"$@\"' "
+            << comando << "\n"
+            << "esito=$?\n"
                "stty -a > dopo.txt\n"
                "echo $esito > esito.tmp && mv esito.tmp esito\n"
                "exec sleep 600\n";
@@ -135,13 +137,27 @@ public:
             std::size_t byte = righe[r].find(testo);
             if (byte == std::string::npos)
                 continue;
-            // Columns, not bytes: the frame is UTF-8.
-            int colonna = 0;
-            for (std::size_t i = 0; i < byte; ++i)
-                colonna += (static_cast<unsigned char>(righe[r][i]) & 0xC0) != 0x80;
-            return {colonna, static_cast<int>(r)};
+            return {Colonne(righe[r].substr(0, byte)), static_cast<int>(r)};
         }
         return {-1, -1};
+    }
+
+    // The box's focused button, in reverse video.
+    bool evidenziato(const std::string& bottone)
+    {
+        for (const std::string& r : schermo(true))
+            if (r.find("\x1b[7m" + bottone) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Columns of a row as the terminal shows it (the frame is UTF-8).
+    static int Colonne(const std::string& riga)
+    {
+        int n = 0;
+        for (unsigned char c : riga)
+            n += (c & 0xC0) != 0x80;
+        return n;
     }
 
     bool terminato() { return fs::exists(cartella_ / "esito"); }
@@ -256,17 +272,22 @@ TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
     ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
     EXPECT_FALSE(t.terminato());
 
+    // A Yes/No question (draw by agreement) ignores Escape, as on Windows:
+    // after it Tab still moves the focus in the box.
+    t.tasti("F12");
+    ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
+    t.tasti("Escape");
+    t.tasti("Tab");
+    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No ]"); }));
+    t.tasti("n");
+    ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
+
     // Ctrl+Q stands for Alt+F4; in the box, Tab moves the focus and Enter
     // presses the focused button: No.
     t.tasti("C-q");
     ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
     t.tasti("Tab");
-    ASSERT_TRUE(t.aspetta([&] {
-        for (const std::string& r : t.schermo(true))
-            if (r.find("\x1b[7m[ No ]") != std::string::npos)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No ]"); }));
     t.tasti("Enter");
     ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
     EXPECT_EQ(t.esito(), 0);
@@ -284,6 +305,79 @@ TEST_F(TerminaleReale, DopoUnRidimensionamentoRidisegna)
     t.tmux("resize-window -t p -x 80 -y 44");
     EXPECT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
     EXPECT_EQ(t.cursore(), (Cursore{44, 40}));
+}
+
+// The backend alone, through the demo: its output rules in a real terminal.
+TEST_F(TerminaleReale, TestoAiBordiDelloSchermo)
+{
+    Terminale t("'" PENDOLUX_DEMO "' schermo");
+    ASSERT_TRUE(t.aspetta_cursore({10, 20}));
+    EXPECT_EQ(t.riga(0), "riga zero") << "the screen scrolled";
+    EXPECT_EQ(t.riga(5), std::string(77, ' ') + "abc");
+    EXPECT_EQ(t.riga(6), "de");
+    // Windows-1252 shown as its characters; control bytes cannot act.
+    EXPECT_EQ(t.riga(8), "\xc3\xa8\xe2\x82\xac\xe2\x80\x99 ?[2J");
+    EXPECT_EQ(t.riga(10), "uno");
+    EXPECT_EQ(t.riga(11), "due");
+    EXPECT_EQ(t.riga(12), "xWz");
+    EXPECT_EQ(t.riga(43), std::string(78, ' ') + "pq");
+    EXPECT_EQ(t.formato("pane_title"), "Pendolux demo");
+    t.tasti("q");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+    EXPECT_EQ(t.esito(), 0);
+}
+
+std::vector<std::string> SchermoPieno()
+{
+    std::vector<std::string> righe;
+    for (int r = 0; r < 44; ++r)
+        righe.emplace_back(80, static_cast<char>('a' + r % 26));
+    return righe;
+}
+
+TEST_F(TerminaleReale, BoxLungoVaACapoDentroLoSchermo)
+{
+    Terminale t("'" PENDOLUX_DEMO "' box");
+    ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
+    std::vector<std::string> righe = t.schermo();
+    for (const std::string& r : righe)
+        EXPECT_EQ(Terminale::Colonne(r), 80) << r;
+    Cursore inizio = t.dove("parola0 ");
+    EXPECT_EQ(t.cursore(), inizio) << "the cursor stands at the start of the text";
+    // Wrapped at a blank, a word too long for a line cut at its width.
+    EXPECT_NE(t.dove("parola8 "), (Cursore{-1, -1}));
+    EXPECT_EQ(t.dove("parola8 ").colonna, inizio.colonna);
+    EXPECT_EQ(t.dove("parola8 ").riga, inizio.riga + 1);
+    Cursore zeta = t.dove("ZZZ");
+    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga)].find(std::string(70, 'Z') + " "), std::string::npos);
+    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga) + 1].find(" " + std::string(20, 'Z') + " "),
+              std::string::npos);
+    EXPECT_EQ(t.dove("fine").riga, zeta.riga + 2);
+    // Outside the box the screen is untouched.
+    std::vector<std::string> pieno = SchermoPieno();
+    EXPECT_EQ(righe[0], pieno[0]);
+    EXPECT_EQ(righe[43], pieno[43]);
+
+    t.tasti("n");
+    pieno[0].replace(0, 3, "r=7");
+    ASSERT_TRUE(t.aspetta([&] { return t.schermo() == pieno; }));
+    t.tasti("q");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+}
+
+TEST_F(TerminaleReale, BoxPiuAltoDelloSchermoSiFermaAiBordi)
+{
+    Terminale t("'" PENDOLUX_DEMO "' box-alto");
+    ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
+    EXPECT_EQ(t.dove("Attenzione!").riga, 0);
+    EXPECT_NE(t.riga(43).find("\xe2\x94\x94"), std::string::npos) << "the bottom of the frame";
+    EXPECT_NE(t.dove("riga 38 "), (Cursore{-1, -1}));
+    EXPECT_EQ(t.dove("riga 39 "), (Cursore{-1, -1}));
+    EXPECT_EQ(t.dove("...").riga, t.dove("riga 38 ").riga + 1) << "the cut is shown";
+    t.tasti("y");
+    ASSERT_TRUE(t.aspetta_riga(0, "r=6"));
+    t.tasti("q");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
 }
 
 struct Segnale {
