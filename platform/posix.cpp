@@ -689,7 +689,7 @@ void EmettiCarattere(unsigned char byte)
     char utf8[3];
     Emetti(utf8, static_cast<std::size_t>(posix_utf8_da_1252(byte, utf8)));
     // Without autowrap the cursor stays on the last column.
-    if (++colonna_terminale >= SchermoConsole::COLONNE)
+    if (colonna_terminale >= 0 && ++colonna_terminale >= SchermoConsole::COLONNE)
         colonna_terminale = -1;
 }
 
@@ -1002,10 +1002,17 @@ void EmettiRipetuto(const char* pezzo, int volte)
         Emetti(pezzo);
 }
 
+// The frame and the buttons are written past the cursor's bookkeeping.
+void VaiANelBox(int colonna, int riga)
+{
+    VaiA(colonna, riga);
+    colonna_terminale = -1;
+}
+
 void DisegnaBottoni()
 {
     int riga = box.alto + box.altezza - 2;
-    VaiA(box.sinistra + (box.larghezza - LarghezzaBottoni()) / 2, riga);
+    VaiANelBox(box.sinistra + (box.larghezza - LarghezzaBottoni()) / 2, riga);
     for (int i = 0; i < box.quanti_bottoni; ++i) {
         if (i > 0)
             Emetti("   ");
@@ -1014,14 +1021,13 @@ void DisegnaBottoni()
         Emetti(box.bottoni[i].nome);
         Emetti(i == box.fuoco ? " ]\x1b[27m" : " ]");
     }
-    colonna_terminale = -1;
 }
 
 void DisegnaBox()
 {
     int interno = box.larghezza - 2;
     int titolo = static_cast<int>(std::strlen(box.titolo));
-    VaiA(box.sinistra, box.alto);
+    VaiANelBox(box.sinistra, box.alto);
     Emetti("\xe2\x94\x8c\xe2\x94\x80 ");   // top left corner, line
     for (const char* c = box.titolo; *c; ++c)
         EmettiCarattere(static_cast<unsigned char>(*c));
@@ -1029,7 +1035,7 @@ void DisegnaBox()
     EmettiRipetuto("\xe2\x94\x80", interno - titolo - 3);
     Emetti("\xe2\x94\x90");
     for (int r = 1; r < box.altezza - 1; ++r) {
-        VaiA(box.sinistra, box.alto + r);
+        VaiANelBox(box.sinistra, box.alto + r);
         Emetti("\xe2\x94\x82 ");
         int scritte = 0;
         int t = r - 2;
@@ -1041,11 +1047,10 @@ void DisegnaBox()
         EmettiRipetuto(" ", interno - 1 - scritte);
         Emetti("\xe2\x94\x82");
     }
-    VaiA(box.sinistra, box.alto + box.altezza - 1);
+    VaiANelBox(box.sinistra, box.alto + box.altezza - 1);
     Emetti("\xe2\x94\x94");
     EmettiRipetuto("\xe2\x94\x80", interno);
     Emetti("\xe2\x94\x98");
-    colonna_terminale = -1;
     DisegnaBottoni();
 }
 
@@ -1233,9 +1238,9 @@ void pf_titolo(const char* titolo)
         titolo_salvato = 1;
     }
     Emetti("\x1b]2;");
+    colonna_terminale = -1;
     for (const char* c = titolo; *c; ++c)
         EmettiCarattere(static_cast<unsigned char>(*c));
-    colonna_terminale = -1;
     Emetti("\x07");
 }
 
