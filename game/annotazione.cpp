@@ -100,11 +100,12 @@ static int ScriviMossa(char* testo, std::uint64_t mossa)
 static void CercaRipetizioni()
 {
     Ripetizioni = 0;
-    // Same side to move, and no further back than the last capture or pawn move.
+    // Same side to move, and no further back than the last capture or pawn
+    // move, nor than the game's first ply (a set-up clock may say more).
     long long ultima = static_cast<long long>(ContatoreMosse);
     long long prima = ultima - static_cast<long long>(InfoPosizione & 127);
-    if (prima < 0)
-        prima = 0;
+    if (prima < TurnoIniziale)
+        prima = TurnoIniziale;
     for (long long i = ultima - 4; i >= prima && Ripetizioni < 2; i -= 2)
         if (backup_ChiaveHash[i] == ChiaveHash)
             PosizioneRipetuta[Ripetizioni++] = static_cast<int>(i);

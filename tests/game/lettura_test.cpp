@@ -24,7 +24,8 @@ struct Caso {
 
 std::int8_t Pezzo(const char* lettera)
 {
-    return *lettera ? static_cast<std::int8_t>(std::strchr("PNBRQK", *lettera) - "PNBRQK")
+    static const char Lettere[] = "PNBRQK";
+    return *lettera ? static_cast<std::int8_t>(std::strchr(Lettere, *lettera) - Lettere)
                     : NON_SPECIFICATO;
 }
 std::int8_t Colonna(const char* c) { return *c ? static_cast<std::int8_t>(*c - 'a') : NON_SPECIFICATO; }
