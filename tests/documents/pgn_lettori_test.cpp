@@ -101,7 +101,9 @@ TEST(LettoriPgn, ChessJsReadsTheSameMovesAndResults)
 std::string PgnExtract()
 {
     for (const char* programma : {"pgn-extract", "/usr/games/pgn-extract"}) {
-        std::string prova = "\"" + std::string(programma) + "\" --version > pgn_extract_versione.txt 2>&1";
+        std::string prova = "\"";
+        prova += programma;
+        prova += "\" --version > pgn_extract_versione.txt 2>&1";
         if (std::system(prova.c_str()) == 0)
             return programma;
     }
