@@ -160,6 +160,9 @@ public:
         return n;
     }
 
+    // A file in the folder the program runs in.
+    fs::path file(const std::string& nome) const { return cartella_ / nome; }
+
     bool terminato() { return fs::exists(cartella_ / "esito"); }
     int esito() { return std::stoi(Leggi(cartella_ / "esito")); }
     std::string stty_prima() { return Leggi(cartella_ / "prima.txt"); }
@@ -247,7 +250,8 @@ TEST_F(TerminaleReale, SchermoCursoreTastiEUscita)
     t.tasti("n");
     ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
     EXPECT_EQ(t.esito(), 0);
-    EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
+    EXPECT_FALSE(fs::exists(t.file("partita.pgn"))) << "No must not save the game";
+    EXPECT_TRUE(fs::exists(t.file("leggimi.html")));
 }
 
 TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
