@@ -26,5 +26,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineserver -p </dev/null >/dev/null 2>&1 || true
+# Wine's own services start with the first program and stay with the
+# wineserver: start them here, where their output goes nowhere.
+wine wineboot </dev/null >/dev/null 2>&1 || true
 
-ctest --test-dir "$build" -j"$jobs" --output-on-failure
+# A test that hangs under wine fails instead of holding CI.
+ctest --test-dir "$build" -j"$jobs" --timeout 300 --output-on-failure
