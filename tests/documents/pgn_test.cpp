@@ -169,6 +169,9 @@ TEST(FileNonScrivibile, FolderWithoutRoomForTheTemporaryFile)
     EXPECT_EQ(TestiBox().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
     std::filesystem::remove("partita.pgn.tmp");
+    // Where the whole executable runs in one process (the Windows tests),
+    // the tests that follow find no box of ours.
+    headless::dimentica_box();
 }
 
 }  // namespace
