@@ -34,21 +34,26 @@ static int ScriviMossaPezzo(char* testo, std::uint64_t mossa, int pezzo)
     Dettagli& d = DettagliMossa;
     d = {static_cast<std::int8_t>(pezzo), NON_SPECIFICATO, NON_SPECIFICATO, NON_SPECIFICATO,
          static_cast<std::int8_t>(a & 7), static_cast<std::int8_t>(a >> 3)};
-    if (TrovaMossaCompatibile() == 0) {
-        d.ColonnaPartenza = static_cast<std::int8_t>(da & 7);
-        if (TrovaMossaCompatibile() == 0) {
-            d.ColonnaPartenza = NON_SPECIFICATO;
-            d.RigaPartenza = static_cast<std::int8_t>(da >> 3);
-            if (TrovaMossaCompatibile() == 0) {
-                // Neither alone: from-square and to-square, no piece letter.
-                d.ColonnaPartenza = static_cast<std::int8_t>(da & 7);
-                d.TipoPezzo = NON_SPECIFICATO;
-                if (TrovaMossaCompatibile() == 0) {
-                    ComponiMessaggio("%s", "Errore in disambigua mossa pezzo!");
-                    MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
-                }
-            }
-        }
+    const auto da_colonna = static_cast<std::int8_t>(da & 7);
+    const auto da_riga = static_cast<std::int8_t>(da >> 3);
+    bool unica = TrovaMossaCompatibile() != 0;
+    if (!unica) {
+        d.ColonnaPartenza = da_colonna;
+        unica = TrovaMossaCompatibile() != 0;
+    }
+    if (!unica) {
+        d.ColonnaPartenza = NON_SPECIFICATO;
+        d.RigaPartenza = da_riga;
+        unica = TrovaMossaCompatibile() != 0;
+    }
+    if (!unica) {   // neither alone: from-square and to-square, no piece letter
+        d.ColonnaPartenza = da_colonna;
+        d.TipoPezzo = NON_SPECIFICATO;
+        unica = TrovaMossaCompatibile() != 0;
+    }
+    if (!unica) {
+        ComponiMessaggio("%s", "Errore in disambigua mossa pezzo!");
+        MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
     }
     int n = 0;
     if (d.TipoPezzo != NON_SPECIFICATO)
