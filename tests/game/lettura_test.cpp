@@ -44,9 +44,9 @@ int Leggi(const char* testo)
     return LeggiDettagliMossaDaComando();
 }
 
-TEST(LetturaMossa, AcceptedFormsFillTheFields)
+TEST(LetturaMossa, EveryFormAcceptedOrRefused)
 {
-    const Caso Casi[] = {
+    const Caso Accettati[] = {
         {"e4", "P", "", "", "", "e", "4"},
         {"E4", "P", "", "", "", "e", "4"},
         {"Nf3", "N", "", "", "", "f", "3"},
@@ -94,17 +94,14 @@ TEST(LetturaMossa, AcceptedFormsFillTheFields)
         {"0-0-0", "K", "", "e", "", "c", ""},
         {"ooo", "K", "", "e", "", "c", ""},
     };
-    for (const Caso& c : Casi) {
+    for (const Caso& c : Accettati) {
         ASSERT_EQ(Leggi(c.testo), 1) << c.testo;
         Dettagli atteso = {Pezzo(c.pezzo), Pezzo(c.promozione), Colonna(c.colonna_da),
                            Riga(c.traversa_da), Colonna(c.colonna_a), Riga(c.traversa_a)};
         EXPECT_EQ(Campi(DettagliMossa), Campi(atteso)) << c.testo;
     }
-}
 
-TEST(LetturaMossa, RefusedForms)
-{
-    const char* const Casi[] = {
+    const char* const Rifiutati[] = {
         "",         // nothing
         "e",        // one significant character
         "x+",       // none
@@ -130,7 +127,7 @@ TEST(LetturaMossa, RefusedForms)
         "Ng1xf3Q",  // a sixth significant character
         "e2e4e5",
     };
-    for (const char* testo : Casi)
+    for (const char* testo : Rifiutati)
         EXPECT_EQ(Leggi(testo), 0) << testo;
 }
 
