@@ -304,6 +304,49 @@ TEST(BackendTermina, CodiceDiUscitaEFileSvuotati)
     EXPECT_EXIT(pf_termina(0), testing::ExitedWithCode(0), "");
 }
 
+// Without a console (a process started detached, or under wine with no
+// terminal) waiting on standard input would return at once: the wait is a
+// pause instead, so the main loop does not spin. Checked in a child process
+// started without a console.
+TEST(BackendSenzaConsole, AttesaSenzaConsoleNonGiraAVuoto)
+{
+    if (std::getenv("PENDOLUX_FIGLIO_SENZA_CONSOLE")) {
+        pf_apri_console();
+        std::uint32_t prima = pf_millisecondi();
+        bool arrivato = pf_attendi_input(150);
+        std::uint32_t misurati = pf_millisecondi() - prima;
+        EXPECT_FALSE(arrivato);
+        EXPECT_GE(misurati, 130u);
+        EXPECT_EQ(pf_eventi_in_attesa(), 0u);
+        RecordInput record[4];
+        EXPECT_EQ(pf_leggi_input(record, 4), 0u);
+        return;
+    }
+    char eseguibile[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(nullptr, eseguibile, MAX_PATH), 0u);
+    std::string riga = std::string("\"") + eseguibile + "\" --gtest_filter=BackendSenzaConsole.*";
+    // The child runs one test of its own: it must not touch the file by
+    // which the parent's runner watches the parent.
+    const char* file_sorveglianza = std::getenv("TEST_PREMATURE_EXIT_FILE");
+    std::string sorveglianza = file_sorveglianza ? file_sorveglianza : "";
+    _putenv_s("TEST_PREMATURE_EXIT_FILE", "");
+    _putenv_s("PENDOLUX_FIGLIO_SENZA_CONSOLE", "1");
+    STARTUPINFOA avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION figlio{};
+    BOOL creato = CreateProcessA(nullptr, riga.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                                 nullptr, &avvio, &figlio);
+    _putenv_s("PENDOLUX_FIGLIO_SENZA_CONSOLE", "");
+    _putenv_s("TEST_PREMATURE_EXIT_FILE", sorveglianza.c_str());
+    ASSERT_TRUE(creato);
+    ASSERT_EQ(WaitForSingleObject(figlio.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD codice = 1;
+    GetExitCodeProcess(figlio.hProcess, &codice);
+    CloseHandle(figlio.hThread);
+    CloseHandle(figlio.hProcess);
+    EXPECT_EQ(codice, 0u) << "the child without a console failed";
+}
+
 // Under wine without a display MessageBoxA fails at once: the box then gives
 // the answer that changes nothing. (Where a desktop exists the box would wait
 // for a user, so the test runs only under wine with no display.)
