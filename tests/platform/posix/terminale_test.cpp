@@ -55,7 +55,8 @@ public:
     // comando: the program and its arguments, quoted for the shell.
     explicit Terminale(const std::string& comando = "'" PENDOLUX_PROGRAMMA "'")
     {
-        cartella_ = fs::current_path() / ("t" + std::to_string(++contatore_));
+        cartella_ = fs::current_path() / "t";
+        cartella_ += std::to_string(++contatore_);
         fs::create_directories(cartella_);
         std::ofstream(cartella_ / "tmux.conf") << "set -g extended-keys on\n"
                                                   "set -s escape-time 0\n"
@@ -354,7 +355,7 @@ TEST_F(TerminaleReale, BoxLungoVaACapoDentroLoSchermo)
     EXPECT_EQ(t.dove("parola8 ").riga, inizio.riga + 1);
     Cursore zeta = t.dove("ZZZ");
     EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga)].find(std::string(70, 'Z') + " "), std::string::npos);
-    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga) + 1].find(" " + std::string(20, 'Z') + " "),
+    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga) + 1].find(std::string(" ").append(20, 'Z').append(" ")),
               std::string::npos);
     EXPECT_EQ(t.dove("fine").riga, zeta.riga + 2);
     // Outside the box the screen is untouched.
