@@ -39,6 +39,15 @@ HANDLE HandleConsole(DWORD standard, const char* nome_console)
     return propria != INVALID_HANDLE_VALUE ? propria : handle;
 }
 
+// Ctrl+Break is a signal whatever the input mode, and by default it ends the
+// process: the game would be lost unsaved. The key map gives Ctrl+Break a
+// command of its own, so the signal is kept from ending the program. Closing
+// the window, logging off and shutting down keep their default.
+BOOL WINAPI SegnaleDallaConsole(DWORD evento)
+{
+    return evento == CTRL_BREAK_EVENT || evento == CTRL_C_EVENT;
+}
+
 void AssicuraConsole()
 {
     if (!console_aperta)
@@ -52,6 +61,8 @@ void pf_apri_console()
     hStdin = HandleConsole(STD_INPUT_HANDLE, "CONIN$");
     hStdout = HandleConsole(STD_OUTPUT_HANDLE, "CONOUT$");
     input_da_console = EConsole(hStdin);
+    if (!console_aperta)
+        SetConsoleCtrlHandler(SegnaleDallaConsole, TRUE);
     console_aperta = true;
 }
 

@@ -347,6 +347,23 @@ TEST(BackendSenzaConsole, AttesaSenzaConsoleNonGiraAVuoto)
     EXPECT_EQ(codice, 0u) << "the child without a console failed";
 }
 
+// Ctrl+Break (and Ctrl+C sent by another program) reach the program as a
+// signal, which by default ends the process: with the console opened the
+// program lives on. Wine can send only Ctrl+C, which takes the same way. The
+// child sends it to its whole console (the test process there lives on too),
+// gives it a moment to be handled, and ends with a code of its own.
+TEST(BackendSegnali, CtrlCEdCtrlBreakNonTerminanoIlProgramma)
+{
+    pf_apri_console();
+    EXPECT_EXIT(
+        {
+            GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+            pf_attendi_input(300);
+            pf_termina(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
 // Under wine without a display MessageBoxA fails at once: the box then gives
 // the answer that changes nothing. (Where a desktop exists the box would wait
 // for a user, so the test runs only under wine with no display.)
