@@ -48,21 +48,23 @@ BOOL WINAPI SegnaleDallaConsole(DWORD evento)
     return evento == CTRL_BREAK_EVENT || evento == CTRL_C_EVENT;
 }
 
+// Every service opens the console on first use, whatever the order of the
+// calls at start-up.
 void AssicuraConsole()
 {
-    if (!console_aperta)
-        pf_apri_console();
+    pf_apri_console();
 }
 
 }  // namespace
 
 void pf_apri_console()
 {
+    if (console_aperta)
+        return;
     hStdin = HandleConsole(STD_INPUT_HANDLE, "CONIN$");
     hStdout = HandleConsole(STD_OUTPUT_HANDLE, "CONOUT$");
     input_da_console = EConsole(hStdin);
-    if (!console_aperta)
-        SetConsoleCtrlHandler(SegnaleDallaConsole, TRUE);
+    SetConsoleCtrlHandler(SegnaleDallaConsole, TRUE);
     console_aperta = true;
 }
 
