@@ -9,7 +9,6 @@ pacchetti=(
   libasound2-dev                   # exact tones through ALSA
   tmux                             # drives the real terminal program in tests
   python3                          # pty wrapper for the console tests under wine
-  nodejs npm                       # chess.js, the independent move oracle
   pgn-extract                      # independent reader of the PGN we write
   stockfish                        # perft oracle for the benchmark
   g++-mingw-w64-x86-64-posix       # the Windows program
@@ -26,6 +25,10 @@ for p in "${pacchetti[@]}"; do
   [ -n "$p" ] || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || mancanti+=("$p")
 done
+# Node.js for chess.js, the independent move oracle. A machine may have it
+# from elsewhere (with its own npm, which Debian's npm package conflicts with).
+command -v node >/dev/null || mancanti+=(nodejs)
+command -v npm >/dev/null || mancanti+=(npm)
 
 if [ ${#mancanti[@]} -gt 0 ]; then
   sudo=""
