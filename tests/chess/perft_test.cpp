@@ -121,6 +121,17 @@ TEST(RitiraMossa, PartiteCasualiSempreSane)
 
 static const char* const stockfish = "/usr/games/stockfish";
 
+// Stockfish is a program of the host: the Windows build, run under wine,
+// cannot start it.
+static bool StockfishDisponibile()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return std::filesystem::exists(stockfish);
+#endif
+}
+
 // Stockfish's perft counts of the given positions, read from one batch run.
 static std::vector<std::uint64_t> ContiDiStockfish(const std::vector<std::string>& fens, int profondita)
 {
@@ -146,8 +157,8 @@ static std::vector<std::uint64_t> ContiDiStockfish(const std::vector<std::string
 
 TEST(Stockfish, StessiConteggiNellePartiteCasuali)
 {
-    if (!std::filesystem::exists(stockfish))
-        GTEST_SKIP() << "stockfish is not installed";
+    if (!StockfishDisponibile())
+        GTEST_SKIP() << "stockfish cannot be run here";
     std::vector<std::string> fens;
     for (unsigned seme = 10; seme <= 11; ++seme)
         for (const char* fen : partenze)
@@ -165,8 +176,8 @@ TEST(Stockfish, StessiConteggiNellePartiteCasuali)
 // Texts the loader accepts, however odd, count like Stockfish too.
 TEST(Stockfish, StessiConteggiSuPosizioniStrane)
 {
-    if (!std::filesystem::exists(stockfish))
-        GTEST_SKIP() << "stockfish is not installed";
+    if (!StockfishDisponibile())
+        GTEST_SKIP() << "stockfish cannot be run here";
     const std::vector<std::string> fens = {
         "k5b1/8/8/3KPp2/8/8/8/8 w - f6 0 1",        // the double push uncovered the bishop
         "5r2/4k3/8/4Pp2/8/8/8/5K2 w - f6 0 1",
