@@ -1,13 +1,7 @@
 // The Windows backend: the real console, tones, files and clocks.
 // The message box and the opening of documents, which reach beyond the
 // console, are in win32_shell.cpp.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include "platform/piattaforma.h"
 

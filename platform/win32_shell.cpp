@@ -2,10 +2,7 @@
 // console window, and documents opened with the program associated with their
 // type, as the shell's "start" command does. Test builds of the backend link
 // a scripted replacement of this file instead.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 #include <objbase.h>
 #include <shellapi.h>
 
