@@ -5,7 +5,11 @@
 #include "platform/piattaforma.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
