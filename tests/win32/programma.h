@@ -98,7 +98,7 @@ inline testing::AssertionResult TestoWindows(const std::string& testo)
 }
 
 // The program started on a clean console from the input mode a console has
-// by default, with a new game.
+// by default, with the default settings and a new game.
 class Programma : public ConConsole {
 protected:
     static constexpr DWORD MODO_DI_PARTENZA = 0x01F7;
@@ -107,9 +107,10 @@ protected:
     {
         ConConsole::SetUp();
         SetConsoleMode(Ingresso(), MODO_DI_PARTENZA);
+        DeleteFileA("pendolux.ini");   // every test from the default settings
         inizializza();
         NuovaPartita(FenIniziale);
-        shell_prova::azzera();   // the first start reports the missing INI file
+        shell_prova::azzera();   // the box about the missing INI file
     }
     void TearDown() override { SetConsoleMode(Ingresso(), MODO_DI_PARTENZA); }
 };

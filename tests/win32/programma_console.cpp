@@ -171,6 +171,40 @@ TEST_F(Programma, RegoleDeiModificatori)
     }
 }
 
+struct CasoParametro {
+    const char* nome;
+    std::vector<INPUT_RECORD> record;
+    const char* riga_ini;   // the parameter's line in pendolux.ini, as then written
+};
+
+// The parameter keys with their modifiers, each confirmed in its box: the
+// value typed reaches the parameter the key names, and the INI file.
+TEST_F(Programma, ParametriDaiTastiConIModificatori)
+{
+    const CasoParametro casi[] = {
+        {"Ctrl+1", Testo("5") + Con('1', 0, LEFT_CTRL_PRESSED), "$\ttempo_primo_periodo\t5\r\n"},
+        {"Ctrl+Shift+1", Testo("7") + Con('1', 0, LEFT_CTRL_PRESSED | SHIFT_PRESSED),
+         "$\tincremento_primo_periodo\t7\r\n"},
+        {"Ctrl+2 del tastierino", Testo("3") + Con(VK_NUMPAD2, 0, RIGHT_CTRL_PRESSED),
+         "$\ttempo_secondo_periodo\t3\r\n"},
+        {"Ctrl+Shift+A come Ctrl+A", Testo("0") + Con('A', 1, LEFT_CTRL_PRESSED | SHIFT_PRESSED),
+         "$\taggiornamento_automatico_a_schermo\t0\r\n"},
+        {"Alt+3 del tastierino", Testo("9") + Con(VK_NUMPAD3, 0, LEFT_ALT_PRESSED), "$\tallarme3\t9\r\n"},
+        {"AltGr+1 va alla tabella di Ctrl", Testo("4") + Con('1', 0, RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED),
+         "$\ttempo_primo_periodo\t4\r\n"},
+    };
+    for (const CasoParametro& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        shell_prova::azzera();
+        shell_prova::rispondi(RISPOSTA_SI);
+        Esegui(caso.record);
+        ASSERT_EQ(shell_prova::box().size(), 2u);
+        EXPECT_EQ(shell_prova::box()[0].flags, BOX_SI_NO);
+        EXPECT_EQ(shell_prova::box()[0].testo.substr(0, 10), "Impostare ");
+        EXPECT_NE(Contenuto("pendolux.ini").find(caso.riga_ini), std::string::npos);
+    }
+}
+
 struct CasoFuoco {
     const char* nome;
     std::vector<INPUT_RECORD> record;
