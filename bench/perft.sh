@@ -6,7 +6,10 @@
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$radice/build-bench}
-cmake -S "$radice" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=OFF >/dev/null
+# A tree of one's own is built here; a given tree is only brought up to date.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$radice" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target pendolux-perft >/dev/null
 perft=$build/pendolux-perft
 stockfish=/usr/games/stockfish

@@ -12,6 +12,9 @@ cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$radice/build" -j"$jobs"
 ctest --test-dir "$radice/build" -j"$jobs" --output-on-failure --timeout 300
 
+echo "== published perft counts at full depth"
+bash "$radice/bench/perft-conteggi.sh" "$radice/build"
+
 echo "== sanitizers"
 cmake -S "$radice" -B "$radice/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPENDOLUX_SANITIZERS=ON >/dev/null
 cmake --build "$radice/build-asan" -j"$jobs"
