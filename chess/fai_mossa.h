@@ -296,6 +296,27 @@ int FaiEnpassant(std::uint64_t mossa)
     return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
 }
 
+// The king and the rook of a castling go from their squares to the others;
+// the take-back is the same move with the squares exchanged. The rook keeps
+// its list index.
+template <int C>
+inline void SpostaReETorre(std::uint64_t re_da, std::uint64_t re_a, std::uint64_t torre_da,
+                           std::uint64_t torre_a)
+{
+    const std::uint64_t torre_spostata = Bit(torre_da) | Bit(torre_a);
+    const std::uint64_t spostati = Bit(re_da) | Bit(re_a) | torre_spostata;
+    btm_occupazione ^= spostati;
+    *BtmColore[C] ^= spostati;
+    *BtmPezzo[C][TORRE] ^= torre_spostata;
+    PezzoIn[re_da] = CASA_VUOTA;
+    PezzoIn[re_a] = CODICE_RE[C];
+    *CasaRe[C] = re_a;
+    const std::uint64_t r = PezzoIn[torre_da];
+    PezzoIn[torre_da] = CASA_VUOTA;
+    PezzoIn[torre_a] = r;
+    ListaPezzo[C][TORRE][r & 15] = torre_a;
+}
+
 // Types 1 and 2: castling short (L = 0) or long (L = 1). The generator
 // emits it only with the right set and the king not in check.
 template <int C, int L>
@@ -303,24 +324,13 @@ int FaiArrocco(std::uint64_t mossa)
 {
     constexpr int O = C ^ 1;
     constexpr Arrocco a = ARROCCHI[C][L];
-    constexpr std::uint64_t TORRE_SPOSTATA = Bit(a.torre_da) | Bit(a.torre_a);
-    constexpr std::uint64_t SPOSTATI = Bit(a.re_da) | Bit(a.re_a) | TORRE_SPOSTATA;
     constexpr std::uint64_t DIRITTI = DirittoCorto[C] | DirittoLungo[C];
     constexpr std::uint64_t CHIAVE_MOSSA = HashMossaArrocco(C, L);
     if (btm_occupazione & a.devono_essere_vuote)
         return 0;
     if (Attaccano<O>(a.prima_attraversata) || Attaccano<O>(a.seconda_attraversata))
         return 0;
-    btm_occupazione ^= SPOSTATI;
-    *BtmColore[C] ^= SPOSTATI;
-    *BtmPezzo[C][TORRE] ^= TORRE_SPOSTATA;
-    PezzoIn[a.re_da] = CASA_VUOTA;
-    PezzoIn[a.re_a] = CODICE_RE[C];
-    *CasaRe[C] = a.re_a;
-    const std::uint64_t r = PezzoIn[a.torre_da];
-    PezzoIn[a.torre_da] = CASA_VUOTA;
-    PezzoIn[a.torre_a] = r;
-    ListaPezzo[C][TORRE][r & 15] = a.torre_a;
+    SpostaReETorre<C>(a.re_da, a.re_a, a.torre_da, a.torre_a);
 
     std::uint64_t info = InfoPosizione;
     const std::uint64_t delta =
@@ -436,19 +446,8 @@ template <int C, int L>
 void RitiraArrocco(std::uint64_t)
 {
     constexpr Arrocco a = ARROCCHI[C][L];
-    constexpr std::uint64_t TORRE_SPOSTATA = Bit(a.torre_da) | Bit(a.torre_a);
-    constexpr std::uint64_t SPOSTATI = Bit(a.re_da) | Bit(a.re_a) | TORRE_SPOSTATA;
     RipristinaStato();
-    btm_occupazione ^= SPOSTATI;
-    *BtmColore[C] ^= SPOSTATI;
-    *BtmPezzo[C][TORRE] ^= TORRE_SPOSTATA;
-    PezzoIn[a.re_a] = CASA_VUOTA;
-    PezzoIn[a.re_da] = CODICE_RE[C];
-    *CasaRe[C] = a.re_da;
-    const std::uint64_t r = PezzoIn[a.torre_a];
-    PezzoIn[a.torre_a] = CASA_VUOTA;
-    PezzoIn[a.torre_da] = r;
-    ListaPezzo[C][TORRE][r & 15] = a.torre_da;
+    SpostaReETorre<C>(a.re_a, a.re_da, a.torre_a, a.torre_da);
 }
 
 template <int C, int N, int X>
