@@ -1,6 +1,6 @@
 // The platform layer: the few console, box, tone, shell and clock services
-// the program needs, as free functions. One implementation file per backend
-// (win32.cpp, posix.cpp, headless.cpp), chosen at link time. The vocabulary is
+// the program needs, as free functions. One implementation per backend
+// (win32*.cpp, posix*.cpp, headless.cpp), chosen at link time. The vocabulary is
 // the Windows console's: virtual-key codes, modifier flags, box flags and
 // button codes keep their Win32 values on every backend.
 #pragma once

@@ -1,0 +1,55 @@
+// The POSIX terminal backend: the console of the program on a terminal.
+// This header is what its files share. The session (raw mode,
+// signals) is in posix_sessione.cpp, the output buffer and the shadow
+// screen in posix_schermo.cpp, reading keys in posix_input.cpp, the message
+// boxes in posix_box.cpp, the tones in posix_suono.cpp, documents, files
+// and clocks in posix_servizi.cpp; the key decoder and the character
+// conversion stand apart in posix_tastiera.cpp and posix_caratteri.cpp.
+#pragma once
+
+#include "platform/headless_schermo.h"
+#include "platform/piattaforma.h"
+
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+
+namespace posix {
+
+// Output: a buffer in front of the terminal, the shadow of the screen drawn
+// and where the terminal's cursor is (-1 when not known).
+void ScriviTutto(int fd, const char* testo, std::size_t n);   // async-signal-safe
+void Svuota();
+void Emetti(const char* testo, std::size_t n);
+void Emetti(const char* testo);
+extern SchermoConsole ombra;
+extern int colonna_terminale, riga_terminale;
+void VaiA(int colonna, int riga);
+void EmettiCarattere(unsigned char byte);
+void EmettiCelle(int colonna, int riga, int quante);
+void CursoreDellOmbra();
+void Ridisegna();
+
+// The session: raw mode and the terminal's modes, ended on exit and signals.
+// A resize writes a byte to pipe_ridisegno.
+extern volatile std::sig_atomic_t sessione_attiva;
+extern int pipe_ridisegno[2];
+void Attiva();
+void Disattiva();
+
+// Input: keys decoded into a queue.
+bool ProssimoTasto(RecordInput* r);
+void RiempiCoda();
+void Attendi(int attesa_ms);
+
+// The message box open over the screen, if any.
+extern bool box_aperto;
+void DisegnaBox();
+void CursoreDelBox();
+
+// Services: the monotonic clock in milliseconds, and the document viewers
+// started and not yet waited for.
+std::int64_t Adesso();
+void RaccogliFigli();
+
+}  // namespace posix

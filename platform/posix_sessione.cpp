@@ -1,0 +1,214 @@
+// The terminal session. The first input mode without line input and echo
+// starts it: raw mode, the alternate screen, autowrap off, the kitty keyboard
+// protocol and xterm's modifyOtherKeys. Setting the saved mode back,
+// pf_termina, exit and the fatal signals end it, so the user's terminal is
+// never left raw.
+#include "platform/posix_interno.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace posix {
+
+namespace {
+
+constexpr char SEQUENZA_ENTRATA[] =
+    "\x1b[?1049h"    // alternate screen
+    "\x1b[?7l"       // no autowrap: the backend wraps as the console does
+    "\x1b[>1u"       // kitty keyboard protocol: disambiguate the keys
+    "\x1b[>4;2m";    // xterm modifyOtherKeys, level 2
+// CAN first, to break off any sequence a signal may have cut short. The
+// keyboard modes are left while still in the alternate screen, since kitty
+// keeps one stack of them per screen.
+constexpr char SEQUENZA_USCITA[] =
+    "\x18\x1b[0m"
+    "\x1b[<u"
+    "\x1b[>4m"
+    "\x1b[?7h"
+    "\x1b[?1049l";
+constexpr char SALVA_TITOLO[] = "\x1b[22;0t";
+constexpr char RIPRISTINA_TITOLO[] = "\x1b[23;0t";
+
+volatile std::sig_atomic_t titolo_salvato = 0;
+termios termios_originale;
+volatile std::sig_atomic_t termios_letto = 0;
+volatile std::sig_atomic_t stderr_salvato = -1;
+bool preparato = false;
+
+// Everything here is async-signal-safe: write, tcsetattr, dup2.
+void RipristinaTerminale(int azioni_tcsetattr)
+{
+    ScriviTutto(STDOUT_FILENO, SEQUENZA_USCITA, sizeof SEQUENZA_USCITA - 1);
+    if (titolo_salvato)
+        ScriviTutto(STDOUT_FILENO, RIPRISTINA_TITOLO, sizeof RIPRISTINA_TITOLO - 1);
+    if (termios_letto)
+        ::tcsetattr(STDIN_FILENO, azioni_tcsetattr, &termios_originale);
+    if (stderr_salvato >= 0)
+        ::dup2(stderr_salvato, STDERR_FILENO);
+}
+
+extern "C" void SuSegnaleFatale(int segnale)
+{
+    if (sessione_attiva)
+        RipristinaTerminale(TCSANOW);
+    // SA_RESETHAND has put back the default action, and SA_NODEFER lets it
+    // act at once.
+    ::raise(segnale);
+}
+
+extern "C" void SuCambioFinestra(int)
+{
+    int errno_salvato = errno;
+    char x = 0;
+    if (::write(pipe_ridisegno[1], &x, 1) < 0) {
+        // The pipe is full: a redraw is pending anyway.
+    }
+    errno = errno_salvato;
+}
+
+constexpr int SegnaliFatali[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+
+void Prepara()
+{
+    if (preparato)
+        return;
+    preparato = true;
+    struct sigaction azione{};
+    sigemptyset(&azione.sa_mask);
+    azione.sa_handler = SuSegnaleFatale;
+    azione.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int segnale : SegnaliFatali) {
+        struct sigaction prima{};
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(segnale, &azione, nullptr);
+    }
+    if (::pipe(pipe_ridisegno) == 0) {
+        for (int fd : pipe_ridisegno) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        }
+        struct sigaction finestra{};
+        sigemptyset(&finestra.sa_mask);
+        finestra.sa_handler = SuCambioFinestra;
+        finestra.sa_flags = SA_RESTART;
+        ::sigaction(SIGWINCH, &finestra, nullptr);
+    }
+    std::atexit(Disattiva);
+}
+
+// The mode the terminal had when the program asked first.
+std::uint32_t modo_input = 0xFFFFFFFF;
+
+constexpr std::uint32_t MODO_ELABORATO = 0x0001, MODO_RIGA = 0x0002, MODO_ECO = 0x0004;
+
+std::uint32_t ModoDelTerminale()
+{
+    termios t;
+    if (::tcgetattr(STDIN_FILENO, &t) != 0)
+        return MODO_ELABORATO | MODO_RIGA | MODO_ECO;
+    return ((t.c_lflag & ISIG) ? MODO_ELABORATO : 0) | ((t.c_lflag & ICANON) ? MODO_RIGA : 0) |
+           ((t.c_lflag & ECHO) ? MODO_ECO : 0);
+}
+
+}  // namespace
+
+volatile std::sig_atomic_t sessione_attiva = 0;
+int pipe_ridisegno[2] = {-1, -1};
+
+void Attiva()
+{
+    if (sessione_attiva)
+        return;
+    Prepara();
+    termios_letto = ::tcgetattr(STDIN_FILENO, &termios_originale) == 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    sessione_attiva = 1;
+    if (termios_letto) {
+        termios crudo = termios_originale;
+        ::cfmakeraw(&crudo);
+        crudo.c_cc[VMIN] = 1;
+        crudo.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &crudo);
+    }
+    // Messages libraries print on stderr would land on the screen.
+    if (::isatty(STDERR_FILENO)) {
+        int copia = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        int nulla = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (copia >= 0 && nulla >= 0) {
+            stderr_salvato = copia;
+            ::dup2(nulla, STDERR_FILENO);
+        } else if (copia >= 0) {
+            ::close(copia);
+        }
+        if (nulla >= 0)
+            ::close(nulla);
+    }
+    Emetti(SEQUENZA_ENTRATA);
+    Ridisegna();
+    Svuota();
+}
+
+void Disattiva()
+{
+    if (!sessione_attiva)
+        return;
+    Svuota();
+    RipristinaTerminale(TCSADRAIN);
+    titolo_salvato = 0;
+    if (stderr_salvato >= 0) {
+        ::close(stderr_salvato);
+        stderr_salvato = -1;
+    }
+    sessione_attiva = 0;
+    colonna_terminale = riga_terminale = -1;
+}
+
+}  // namespace posix
+
+using namespace posix;
+
+void pf_apri_console() {}
+
+std::uint32_t pf_leggi_modo_input()
+{
+    if (modo_input == 0xFFFFFFFF)
+        modo_input = ModoDelTerminale();
+    return modo_input;
+}
+
+void pf_imposta_modo_input(std::uint32_t modo)
+{
+    modo_input = modo;
+    if ((modo & (MODO_RIGA | MODO_ECO)) == 0)
+        Attiva();
+    else
+        Disattiva();
+}
+
+void pf_titolo(const char* titolo)
+{
+    if (!titolo_salvato) {
+        Emetti(SALVA_TITOLO);
+        titolo_salvato = 1;
+    }
+    Emetti("\x1b]2;");
+    colonna_terminale = -1;
+    for (const char* c = titolo; *c; ++c)
+        EmettiCarattere(static_cast<unsigned char>(*c));
+    Emetti("\x07");
+}
+
+void pf_termina(int codice)
+{
+    Disattiva();
+    std::exit(codice);
+}

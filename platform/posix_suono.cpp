@@ -1,0 +1,103 @@
+// Tones: a sine wave through ALSA where a device opens, else the bell.
+#include "platform/posix_interno.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include <unistd.h>
+
+#if PENDOLUX_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace {
+
+void Dormi(unsigned ms)
+{
+    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+#if PENDOLUX_ALSA
+constexpr unsigned CAMPIONI_AL_SECONDO = 48000;
+snd_pcm_t* pcm = nullptr;
+int stato_audio = 0;   // 0 not tried yet, 1 open, -1 no device
+
+void AlsaZitto(const char*, int, const char*, int, const char*, ...) {}
+
+bool ApriAudio()
+{
+    if (stato_audio == 0) {
+        stato_audio = -1;
+        snd_lib_error_set_handler(AlsaZitto);
+        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
+            if (snd_pcm_nonblock(pcm, 0) == 0 &&
+                snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                                   CAMPIONI_AL_SECONDO, 1, 30000) == 0) {
+                stato_audio = 1;
+            } else {
+                snd_pcm_close(pcm);
+                pcm = nullptr;
+            }
+        }
+    }
+    return stato_audio == 1;
+}
+
+// A sine wave with a short fade at both ends, so the tone does not click.
+bool SuonaAlsa(unsigned frequenza, unsigned durata)
+{
+    if (!ApriAudio())
+        return false;
+    static std::int16_t campioni[1024];
+    const long totale = static_cast<long>(CAMPIONI_AL_SECONDO) * durata / 1000;
+    const long sfumatura = std::min<long>(CAMPIONI_AL_SECONDO / 500, totale / 4);
+    const double passo = 2 * 3.14159265358979323846 * frequenza / CAMPIONI_AL_SECONDO;
+    for (long fatti = 0; fatti < totale;) {
+        long blocco = std::min<long>(totale - fatti, 1024);
+        for (long i = 0; i < blocco; ++i) {
+            long k = fatti + i;
+            double inviluppo = 1;
+            if (k < sfumatura)
+                inviluppo = static_cast<double>(k) / sfumatura;
+            else if (totale - k < sfumatura)
+                inviluppo = static_cast<double>(totale - k) / sfumatura;
+            campioni[i] = static_cast<std::int16_t>(9000 * inviluppo * std::sin(passo * k));
+        }
+        snd_pcm_sframes_t scritti = snd_pcm_writei(pcm, campioni, static_cast<snd_pcm_uframes_t>(blocco));
+        if (scritti < 0)
+            scritti = snd_pcm_recover(pcm, static_cast<int>(scritti), 1);
+        if (scritti < 0)
+            break;
+        fatti += scritti;
+    }
+    snd_pcm_drain(pcm);
+    snd_pcm_prepare(pcm);
+    return true;
+}
+
+#else
+bool SuonaAlsa(unsigned, unsigned) { return false; }
+#endif
+
+}  // namespace
+
+using namespace posix;
+
+void pf_suono(unsigned frequenza, unsigned durata)
+{
+    Svuota();
+    if (durata == 0)
+        return;
+    bool udibile = frequenza >= 20 && frequenza <= 20000;
+    if (udibile && SuonaAlsa(frequenza, durata))
+        return;
+    if (udibile) {
+        ScriviTutto(STDOUT_FILENO, "\a", 1);
+    }
+    Dormi(durata);
+}
+
