@@ -2,25 +2,62 @@
 # Installs what is missing, builds everything and runs the whole test suite:
 # the native tests, the chess core again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the Windows program's tests under wine.
+# A skipped test fails the run: every test here must be able to run. Each
+# part says how long it took.
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-bash "$radice/tools/setup.sh"
+inizio_parte=0
+nome_parte=""
+durate=()
 
-echo "== native build and tests"
-cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Closes the part that was running and opens the next one.
+parte() {
+  local adesso
+  adesso=$(date +%s)
+  [ -z "$nome_parte" ] || durate+=("$nome_parte: $((adesso - inizio_parte)) s")
+  nome_parte=$1
+  inizio_parte=$adesso
+  [ -z "$1" ] || echo "== $1"
+}
+riepilogo() {
+  parte ""
+  echo "== time per part"
+  printf '   %s\n' "${durate[@]}"
+}
+
+# ctest that fails when a test was skipped: a missing tool must not pass.
+ctest_completo() {
+  local registro
+  registro=$(mktemp)
+  ctest "$@" --output-on-failure --timeout 300 | tee "$registro"
+  if grep -q '(Skipped)' "$registro"; then
+    echo "test: tests were skipped (above, with the reason); install what they need with tools/setup.sh test" >&2
+    rm -f "$registro"
+    return 1
+  fi
+  rm -f "$registro"
+}
+
+parte "set-up"
+bash "$radice/tools/setup.sh" test
+
+parte "native build and tests"
+cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=ON >/dev/null
 cmake --build "$radice/build" -j"$jobs"
-ctest --test-dir "$radice/build" -j"$jobs" --output-on-failure --timeout 300
+ctest_completo --test-dir "$radice/build" -j"$jobs"
 
-echo "== published perft counts at full depth"
+parte "published perft counts at full depth"
 bash "$radice/bench/perft-conteggi.sh" "$radice/build"
 
-echo "== sanitizers"
+parte "sanitizers"
 cmake -S "$radice" -B "$radice/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPENDOLUX_SANITIZERS=ON >/dev/null
 cmake --build "$radice/build-asan" -j"$jobs"
-ctest --test-dir "$radice/build-asan" -j"$jobs" --output-on-failure --timeout 300
+ctest_completo --test-dir "$radice/build-asan" -j"$jobs"
 
 if [ -f "$radice/tools/test-windows.sh" ]; then
-  echo "== Windows program under wine"
+  parte "Windows program under wine"
   bash "$radice/tools/test-windows.sh"
 fi
+
+riepilogo
