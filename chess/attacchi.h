@@ -22,3 +22,30 @@ inline int Attaccano(std::uint64_t casa)
     const std::uint64_t torri = *BtmPezzo[A][TORRE] | *BtmPezzo[A][DONNA];
     return (BitmapTraiettorieDritteDa[casa] & torri) && (AttacchiTorre(casa, btm_occupazione) & torri);
 }
+
+// After colour C's double step to t over s: some pawn of the other colour
+// takes en passant on s without leaving its own king attacked (a pin, a
+// rank opened by both pawns leaving it, a check the capture does not end).
+// Only then does the position grant the capture, with its key: positions
+// that differ in nothing else are the same position.
+template <int C>
+inline bool EnpassantPossibile(std::uint64_t s, std::uint64_t t)
+{
+    constexpr int O = C ^ 1;
+    std::uint64_t prendono = *BtmPezzo[O][PEDONE] & (*MscBersagliPedone_da[C])[s];
+    if (!prendono)
+        return false;
+    const std::uint64_t k = *CasaRe[O];
+    const std::uint64_t T = Bit(t);
+    if ((*BtmPezzo[C][PEDONE] & ~T & (*MscBersagliPedone_da[O])[k]) ||
+        (*BtmPezzo[C][CAVALLO] & MascheraMobilita_cavallo_in[k]))
+        return false;
+    const std::uint64_t alfieri = *BtmPezzo[C][ALFIERE] | *BtmPezzo[C][DONNA];
+    const std::uint64_t torri = *BtmPezzo[C][TORRE] | *BtmPezzo[C][DONNA];
+    for (; prendono; prendono &= prendono - 1) {
+        const std::uint64_t occupazione = btm_occupazione ^ (prendono & -prendono) ^ Bit(s) ^ T;
+        if (!(AttacchiAlfiere(k, occupazione) & alfieri) && !(AttacchiTorre(k, occupazione) & torri))
+            return true;
+    }
+    return false;
+}

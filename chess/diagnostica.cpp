@@ -116,6 +116,24 @@ static const char* VerificaArrocchi()
     return nullptr;
 }
 
+// A pawn of the side to move takes en passant on s, the pawn on t going,
+// and leaves its king unattacked: tried on the board by walking rays.
+static bool EnpassantLegaleCalcolato(int tratto, std::uint64_t s, std::uint64_t t)
+{
+    const int ultimo = tratto ^ 1;
+    for (std::uint64_t q = *BtmPezzo[tratto][PEDONE] & (*MscBersagliPedone_da[ultimo])[s]; q; q &= q - 1) {
+        const std::uint64_t cambiate = Bit(PrimaCasa(q)) | Bit(s) | Bit(t);
+        btm_occupazione ^= cambiate;
+        *BtmPezzo[ultimo][PEDONE] ^= Bit(t);
+        const bool sicuro = !AttaccantiCalcolati(ultimo, *CasaRe[tratto]);
+        btm_occupazione ^= cambiate;
+        *BtmPezzo[ultimo][PEDONE] ^= Bit(t);
+        if (sicuro)
+            return true;
+    }
+    return false;
+}
+
 static const char* VerificaEnpassant()
 {
     const int tratto = int(ContatoreMosse & 1), ultimo = tratto ^ 1;
@@ -124,8 +142,7 @@ static const char* VerificaEnpassant()
     const bool doppio_passo = (mossa >> 12) == 3 && (PezzoIn[a] & 0xF0) == Codice(ultimo, PEDONE) &&
                               da == (ultimo == BIANCO ? a + 16 : a - 16) && PezzoIn[da] == CASA_VUOTA &&
                               PezzoIn[(da + a) / 2] == CASA_VUOTA;
-    const bool presa_possibile =
-        doppio_passo && (*BtmPezzo[tratto][PEDONE] & (*MscBersagliPedone_da[ultimo])[(da + a) / 2]);
+    const bool presa_possibile = doppio_passo && EnpassantLegaleCalcolato(tratto, (da + a) / 2, a);
     if ((InfoPosizione & PERMESSO_ENPASSANT) && !presa_possibile)
         return Errore("invariante 9: en passant permesso senza un doppio passo che lo consenta");
     if (!(InfoPosizione & PERMESSO_ENPASSANT) && presa_possibile)
@@ -139,7 +156,7 @@ static const char* VerificaScacchi()
     const int tratto = int(ContatoreMosse & 1);
     if (AttaccantiCalcolati(tratto, *CasaRe[tratto ^ 1]))
         return Errore("invariante 10: il re %s, che non ha il tratto, e' sotto scacco", StringaColore[tratto ^ 1]);
-    const std::uint64_t primo = InfoPosizione >> 12 & 127, secondo = InfoPosizione >> 19 & 127;
+    const std::uint64_t primo = PrimoScacco(InfoPosizione), secondo = SecondoScacco(InfoPosizione);
     if (primo > 64 || secondo > 64 || (primo < 64 && primo == secondo))
         return Errore("invariante 10: campi dello scacco %llu e %llu", (unsigned long long)primo,
                       (unsigned long long)secondo);
@@ -153,8 +170,9 @@ static const char* VerificaScacchi()
 
 const char* VerificaPosizione()
 {
-    if (InfoPosizione >> 26)
-        return Errore("stato: bit oltre il 25 in InfoPosizione 0x%llx", (unsigned long long)InfoPosizione);
+    if (InfoPosizione >> (BIT_SECONDO_SCACCO + 7))
+        return Errore("stato: bit oltre il %d in InfoPosizione 0x%llx", BIT_SECONDO_SCACCO + 6,
+                      (unsigned long long)InfoPosizione);
     if (ContatoreMosse >= STORIA_MASSIMA)
         return Errore("storia: ContatoreMosse %llu oltre la storia", (unsigned long long)ContatoreMosse);
     if (const char* e = VerificaPezzi())
@@ -174,7 +192,7 @@ std::uint64_t ChiaveCalcolata()
     for (std::uint64_t s = 0; s < 64; ++s)
         if (PezzoIn[s] != CASA_VUOTA)
             chiave ^= (*HashPezzo[PezzoIn[s] >> 4 & 1][PezzoIn[s] >> 5])[s];
-    chiave ^= HashDirittiArrocco[(InfoPosizione & DIRITTI_ARROCCO) >> 7];
+    chiave ^= HashDirittiArrocco[(InfoPosizione & DIRITTI_ARROCCO) >> BIT_ARROCCO];
     if (InfoPosizione & PERMESSO_ENPASSANT)
         chiave ^= HashPermessoEnpassantIn[ElencoMosse[ContatoreMosse] >> 6 & 63];
     return chiave;
@@ -388,7 +406,7 @@ void ScriviFen(char* testo)
     const char* lettere = "KQkq";
     const char* inizio = p;
     for (int i = 0; i < 4; ++i)
-        if (InfoPosizione >> (7 + i) & 1)
+        if (InfoPosizione >> (BIT_ARROCCO + i) & 1)
             *p++ = lettere[i];
     if (p == inizio)
         *p++ = '-';
@@ -401,6 +419,6 @@ void ScriviFen(char* testo)
     } else {
         *p++ = '-';
     }
-    std::snprintf(p, 48, " %llu %llu", (unsigned long long)(InfoPosizione & 127),
+    std::snprintf(p, 48, " %llu %llu", (unsigned long long)Semimosse(),
                   (unsigned long long)(ContatoreMosse / 2 + 1));
 }

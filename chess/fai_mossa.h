@@ -13,8 +13,7 @@ inline constexpr std::uint64_t DirittoCorto[2] = {ARROCCO_CORTO_BIANCO, ARROCCO_
 inline constexpr std::uint64_t DirittoLungo[2] = {ARROCCO_LUNGO_BIANCO, ARROCCO_LUNGO_NERO};
 inline constexpr std::uint64_t AngoloCorto[2] = {63, 7};  // the rooks' initial squares
 inline constexpr std::uint64_t AngoloLungo[2] = {56, 0};
-constexpr std::uint64_t SEMIMOSSE = 0x7F;
-constexpr std::uint64_t SEMIMOSSE_E_DIRITTI = 0x7FF;  // bits 0-10 of the state word
+constexpr std::uint64_t SEMIMOSSE_E_DIRITTI = SEMIMOSSE | DIRITTI_ARROCCO;
 
 // A piece leaving f (the occupancy already shows the move) uncovers a line
 // from its own king to an opponent slider.
@@ -92,7 +91,7 @@ inline std::uint64_t ChiaveEnpassantScaduta(std::uint64_t info)
     return info & PERMESSO_ENPASSANT ? HashPermessoEnpassantIn[(ElencoMosse[ContatoreMosse] >> 6) & 63] : 0;
 }
 
-// The half-move clock stops at 127 instead of carrying into the rights.
+// The half-move clock stops at 255 instead of carrying into the rights.
 inline std::uint64_t PiuUnaSemimossa(std::uint64_t info) { return info + ((info & SEMIMOSSE) != SEMIMOSSE); }
 
 inline int Conferma(std::uint64_t mossa, std::uint64_t info, std::uint64_t delta)
@@ -206,7 +205,7 @@ int FaiMossa(std::uint64_t mossa)
         if constexpr (X == TORRE)
             tolti |= DirittiAngoloAvversario<C>(t);
         tolti &= info;
-        delta ^= HashDirittiArrocco[tolti >> 7];
+        delta ^= HashDirittiArrocco[tolti >> BIT_ARROCCO];
         info ^= tolti;
     }
     if constexpr (X == NESSUN_PEZZO && P != PEDONE)
@@ -218,11 +217,11 @@ int FaiMossa(std::uint64_t mossa)
     const std::uint64_t primo = ScaccoDiretto<C, P>(t, k);
     const std::uint64_t secondo =
         ScaccoScoperto<C, P != TORRE && P != DONNA, P != ALFIERE && P != DONNA>(F, k);
-    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+    return Conferma(mossa, info | primo << BIT_PRIMO_SCACCO | secondo << BIT_SECONDO_SCACCO, delta);
 }
 
 // Type 3: the pawn's double step; it grants en passant only when an
-// opponent pawn stands beside its to-square.
+// opponent pawn can legally take it.
 template <int C>
 int FaiSposta2Pedone(std::uint64_t mossa)
 {
@@ -245,14 +244,14 @@ int FaiSposta2Pedone(std::uint64_t mossa)
     std::uint64_t delta = HashSpostaPedone2In[t] ^ ChiaveEnpassantScaduta(info);
     info &= DIRITTI_ARROCCO;
     const std::uint64_t saltata = C == BIANCO ? f - 8 : f + 8;
-    if (*BtmPezzo[O][PEDONE] & (*MscBersagliPedone_da[C])[saltata]) {
+    if (EnpassantPossibile<C>(saltata, t)) {
         delta ^= HashPermessoEnpassantIn[t];
         info |= PERMESSO_ENPASSANT;
     }
     const std::uint64_t k = *CasaRe[O];
     const std::uint64_t primo = ScaccoDiretto<C, PEDONE>(t, k);
     const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k);
-    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+    return Conferma(mossa, info | primo << BIT_PRIMO_SCACCO | secondo << BIT_SECONDO_SCACCO, delta);
 }
 
 // Type 40: the pawn takes en passant; the captured pawn stands behind t.
@@ -293,7 +292,7 @@ int FaiEnpassant(std::uint64_t mossa)
             primo = PrimaCasa(pezzi);
     }
     const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k);
-    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+    return Conferma(mossa, info | primo << BIT_PRIMO_SCACCO | secondo << BIT_SECONDO_SCACCO, delta);
 }
 
 // The king and the rook of a castling go from their squares to the others;
@@ -334,13 +333,13 @@ int FaiArrocco(std::uint64_t mossa)
 
     std::uint64_t info = InfoPosizione;
     const std::uint64_t delta =
-        CHIAVE_MOSSA ^ HashDirittiArrocco[(info & DIRITTI) >> 7] ^ ChiaveEnpassantScaduta(info);
+        CHIAVE_MOSSA ^ HashDirittiArrocco[(info & DIRITTI) >> BIT_ARROCCO] ^ ChiaveEnpassantScaduta(info);
     info = PiuUnaSemimossa(info & SEMIMOSSE_E_DIRITTI & ~DIRITTI);
     const std::uint64_t k = *CasaRe[O];
     const bool scacco = (BitmapTraiettorieDritteDa[k] >> a.torre_a & 1) &&
                         !(btm_occupazione & btm_InMezzo[a.torre_a * 64 + k]);
     const std::uint64_t secondo = scacco ? a.torre_a : NESSUNA_CASA;
-    return Conferma(mossa, info | NESSUNA_CASA << 12 | secondo << 19, delta);
+    return Conferma(mossa, info | PRIMO_SCACCO_VUOTO | secondo << BIT_SECONDO_SCACCO, delta);
 }
 
 // Types 41-60: the pawn becomes piece N, moving straight (X none) or taking X.
@@ -377,14 +376,14 @@ int FaiPromozione(std::uint64_t mossa)
     delta ^= ChiaveEnpassantScaduta(info);
     if constexpr (X == TORRE) {
         const std::uint64_t tolti = DirittiAngoloAvversario<C>(t) & info;
-        delta ^= HashDirittiArrocco[tolti >> 7];
+        delta ^= HashDirittiArrocco[tolti >> BIT_ARROCCO];
         info ^= tolti;
     }
     info &= DIRITTI_ARROCCO;
     const std::uint64_t k = *CasaRe[O];
     const std::uint64_t primo = ScaccoDiretto<C, N>(t, k);
     const std::uint64_t secondo = ScaccoScoperto<C, true, true>(F, k, T);
-    return Conferma(mossa, info | primo << 12 | secondo << 19, delta);
+    return Conferma(mossa, info | primo << BIT_PRIMO_SCACCO | secondo << BIT_SECONDO_SCACCO, delta);
 }
 
 // Unmaking: the key and the state word come back from the history stacks.

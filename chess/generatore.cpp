@@ -167,7 +167,7 @@ std::uint64_t* GeneraMosse(std::uint64_t* m)
             const std::uint64_t t = PrimaCasa(b);
             *m++ = Mossa(t - 2 * Pd::AVANTI, t, TIPO_DOPPIO_PASSO);
         }
-        if (info & 0x800)
+        if (info & PERMESSO_ENPASSANT)
             m = Enpassant<C>(m, pedoni);
         m = CatturePedone<C>(m, Pd::VersoA(pedoni) & nemici, Pd::DA_A);
         m = CatturePedone<C>(m, Pd::VersoH(pedoni) & nemici, Pd::DA_H);
@@ -175,17 +175,18 @@ std::uint64_t* GeneraMosse(std::uint64_t* m)
         m = MosseLista<C, ALFIERE>(m, nemici, vuote);
         m = MosseLista<C, TORRE>(m, nemici, vuote);
         m = MosseLista<C, DONNA>(m, nemici, vuote);
-        if (info & (C == BIANCO ? 0x80 : 0x200))
+        if (info & (C == BIANCO ? ARROCCO_CORTO_BIANCO : ARROCCO_CORTO_NERO))
             *m++ = C == BIANCO ? 8124 : 4484;
-        if (info & (C == BIANCO ? 0x100 : 0x400))
+        if (info & (C == BIANCO ? ARROCCO_LUNGO_BIANCO : ARROCCO_LUNGO_NERO))
             *m++ = C == BIANCO ? 11964 : 8324;
-    } else if (info >= 0x2000000 || (info & 0x40000)) {
+    } else if (info >= SECONDO_SCACCO_VUOTO || (info & PRIMO_SCACCO_VUOTO)) {
         // single check from s, standing in whichever field is filled
-        const std::uint64_t s = info < 0x2000000 ? (info >> 19 & 127) : (info >> 12 & 127);
+        const std::uint64_t s = info < SECONDO_SCACCO_VUOTO ? SecondoScacco(info) : PrimoScacco(info);
         const std::uint64_t c = Catturato(s);
         const std::uint64_t S = Bit(s);
         const std::uint64_t tra = btm_InMezzo[K * 64 + s];
-        const bool enpassant = (info & 0x800) && ((ElencoMosse[ContatoreMosse] >> 6) & 63) == (info >> 12 & 127);
+        const bool enpassant =
+            (info & PERMESSO_ENPASSANT) && ((ElencoMosse[ContatoreMosse] >> 6) & 63) == PrimoScacco(info);
         if (tra) {
             const std::uint64_t passo = Pd::Avanti(pedoni) & vuote;
             if (passo) {

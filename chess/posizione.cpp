@@ -2,6 +2,7 @@
 // from a FEN text.
 #include <bit>
 
+#include "chess/attacchi.h"
 #include "chess/posizione.h"
 #include "chess/scacchi.h"
 #include "chess/tabelle.h"
@@ -226,7 +227,7 @@ static bool LeggiTratto(const Campo& campo)
             secondo = PrimaCasa(scacchi);
     }
     ContatoreMosse = std::uint64_t(TurnoIniziale);
-    InfoPosizione |= primo << 12 | secondo << 19;
+    InfoPosizione |= primo << BIT_PRIMO_SCACCO | secondo << BIT_SECONDO_SCACCO;
     return true;
 }
 
@@ -241,7 +242,7 @@ static void ConcediArrocco(std::uint64_t diritto)
 {
     if (!(InfoPosizione & diritto)) {
         InfoPosizione |= diritto;
-        ChiaveHash ^= HashDirittiArrocco[diritto >> 7];
+        ChiaveHash ^= HashDirittiArrocco[diritto >> BIT_ARROCCO];
     }
 }
 
@@ -275,11 +276,12 @@ static bool LeggiArrocco(const Campo& campo)
     return true;
 }
 
-// The en passant field grants the capture only when a pawn of the side to
-// move attacks the passed-over square. It is then accepted only if a double
-// push could have led here: the pawn stands in front of the passed-over
-// square, that square and the origin are empty, and the position before the
-// push did not leave the side now to move in check.
+// The en passant field counts only when a pawn of the side to move attacks
+// the passed-over square. It is then accepted only if a double push could
+// have led here: the pawn stands in front of the passed-over square, that
+// square and the origin are empty, and the position before the push did not
+// leave the side now to move in check. It grants the capture, as the push
+// itself would, only when the capture is legal.
 static bool LeggiEnpassant(const Campo& campo)
 {
     if (campo.testo[0] == '-')
@@ -307,6 +309,8 @@ static bool LeggiEnpassant(const Campo& campo)
     *BtmPezzo[avversario][PEDONE] ^= spinta;
     if (era_in_scacco)
         return false;
+    if (!(tratto == BIANCO ? EnpassantPossibile<NERO>(t, pedone) : EnpassantPossibile<BIANCO>(t, pedone)))
+        return true;
     InfoPosizione |= PERMESSO_ENPASSANT;
     ChiaveHash ^= HashPermessoEnpassantIn[pedone];
     ElencoMosse[ContatoreMosse] = origine | pedone << 6 | 3 << 12;

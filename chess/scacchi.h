@@ -53,10 +53,24 @@ constexpr std::uint64_t INCREMENTO_ALFIERE = 0x0300010000010000;
 constexpr std::uint64_t INCREMENTO_TORRE = 0x0501000001000000;
 constexpr std::uint64_t INCREMENTO_DONNA = 0x0902000100000000;
 
-// State word: bits 0-6 half-move clock, 7-10 castling rights, 11 en passant,
-// 12-18 and 19-25 the squares of the pieces giving check (64: none).
+// State word: bits 0-7 half-move clock (it stops at 255), 8-11 castling
+// rights, 12 en passant, 13-19 and 20-26 the squares of the pieces giving
+// check (64: none); the higher bits stay 0, so the word orders by check state.
 extern std::uint64_t InfoPosizione;
-constexpr std::uint64_t NON_SOTTO_SCACCO = 0x2040000;  // InfoPosizione >= this: not in check
+constexpr std::uint64_t SEMIMOSSE = 0xFF;
+constexpr int BIT_ARROCCO = 8;  // white short, white long, black short, black long from here
+constexpr std::uint64_t ARROCCO_CORTO_BIANCO = 0x100, ARROCCO_LUNGO_BIANCO = 0x200;
+constexpr std::uint64_t ARROCCO_CORTO_NERO = 0x400, ARROCCO_LUNGO_NERO = 0x800;
+constexpr std::uint64_t DIRITTI_ARROCCO = 0xF00;
+constexpr std::uint64_t PERMESSO_ENPASSANT = 0x1000;
+constexpr int BIT_PRIMO_SCACCO = 13, BIT_SECONDO_SCACCO = 20;
+constexpr std::uint64_t PRIMO_SCACCO_VUOTO = NESSUNA_CASA << BIT_PRIMO_SCACCO;      // 0x80000
+constexpr std::uint64_t SECONDO_SCACCO_VUOTO = NESSUNA_CASA << BIT_SECONDO_SCACCO;  // 0x4000000
+constexpr std::uint64_t NON_SOTTO_SCACCO = PRIMO_SCACCO_VUOTO | SECONDO_SCACCO_VUOTO;  // >= this: not in check
+constexpr std::uint64_t PrimoScacco(std::uint64_t info) { return info >> BIT_PRIMO_SCACCO & 127; }
+constexpr std::uint64_t SecondoScacco(std::uint64_t info) { return info >> BIT_SECONDO_SCACCO & 127; }
+// Plies since the last capture or pawn move, as far as 255.
+inline std::uint64_t Semimosse() { return InfoPosizione & SEMIMOSSE; }
 extern std::uint64_t ChiaveHash;
 
 extern std::uint64_t ContatoreMosse;          // plies; parity = side to move

@@ -53,18 +53,13 @@ inline constexpr Tabella64 HashPermessoEnpassantIn = [] {
     return t;
 }();
 
-// Castling rights: bit 7 white short, 8 white long, 9 black short, 10 black long.
-constexpr std::uint64_t ARROCCO_CORTO_BIANCO = 0x80, ARROCCO_LUNGO_BIANCO = 0x100;
-constexpr std::uint64_t ARROCCO_CORTO_NERO = 0x200, ARROCCO_LUNGO_NERO = 0x400;
-constexpr std::uint64_t DIRITTI_ARROCCO = 0x780;
-constexpr std::uint64_t PERMESSO_ENPASSANT = 0x800;
 
 constexpr std::uint64_t HashArrocco_o_o_bianco = 0x8afd7d2bbd35a91d;
 constexpr std::uint64_t HashArrocco_o_o_o_bianco = 0x0e978b7c4d38da67;
 constexpr std::uint64_t HashArrocco_o_o_nero = 0xb2646b84387fdea8;
 constexpr std::uint64_t HashArrocco_o_o_o_nero = 0x6f871e8ef10433f8;
 
-// The XOR of the keys of the rights set in bits 7-10, by (rights >> 7).
+// The XOR of the keys of the rights set in the state word, by (rights >> BIT_ARROCCO).
 inline constexpr std::array<std::uint64_t, 16> HashDirittiArrocco = [] {
     constexpr std::uint64_t chiavi[4] = {HashArrocco_o_o_bianco, HashArrocco_o_o_o_bianco,
                                          HashArrocco_o_o_nero, HashArrocco_o_o_o_nero};
@@ -75,8 +70,8 @@ inline constexpr std::array<std::uint64_t, 16> HashDirittiArrocco = [] {
                 t[d] ^= chiavi[i];
     return t;
 }();
-constexpr std::uint64_t HashArrocchi_bianco = HashDirittiArrocco[(ARROCCO_CORTO_BIANCO | ARROCCO_LUNGO_BIANCO) >> 7];
-constexpr std::uint64_t HashArrocchi_nero = HashDirittiArrocco[(ARROCCO_CORTO_NERO | ARROCCO_LUNGO_NERO) >> 7];
+constexpr std::uint64_t HashArrocchi_bianco = HashDirittiArrocco[(ARROCCO_CORTO_BIANCO | ARROCCO_LUNGO_BIANCO) >> BIT_ARROCCO];
+constexpr std::uint64_t HashArrocchi_nero = HashDirittiArrocco[(ARROCCO_CORTO_NERO | ARROCCO_LUNGO_NERO) >> BIT_ARROCCO];
 
 // Precombined pawn steps, double steps and en passant captures.
 inline constexpr Tabella64 HashSpostaPedone_bianco_in = [] {

@@ -66,9 +66,9 @@ void StampaDirittiArrocco()
 {
     ComponiMessaggio("%s: ", "diritti d'arrocco");
     AccodaMessaggio("%s ", StringaColore[BIANCO]);
-    AccodaMessaggio("%s, ", stringa_diritti_arrocco[DirittiArrocco(7)]);
+    AccodaMessaggio("%s, ", stringa_diritti_arrocco[DirittiArrocco(BIT_ARROCCO)]);
     AccodaMessaggio("%s ", StringaColore[NERO]);
-    AccodaMessaggio("%s", stringa_diritti_arrocco[DirittiArrocco(9)]);
+    AccodaMessaggio("%s", stringa_diritti_arrocco[DirittiArrocco(BIT_ARROCCO + 2)]);
     StampaMessaggioCentrato(y_diritti_arrocco);
 }
 
@@ -80,7 +80,7 @@ void StampaSemimosse()
         AccodaMessaggio("%.8s, ", ElencoStringaMossa[ContatoreMosse]);
     }
     AccodaMessaggio("%s ", "reversibili");
-    AccodaMessaggio("%d, ", static_cast<int>(InfoPosizione & 127));
+    AccodaMessaggio("%d, ", static_cast<int>(Semimosse()));
     AccodaMessaggio("%s ", "totali");
     AccodaMessaggio("%d", static_cast<int>(ContatoreMosse));
     StampaMessaggioCentrato(y_semimosse);

@@ -108,7 +108,7 @@ static void CercaRipetizioni()
     // Same side to move, and no further back than the last capture or pawn
     // move, nor than the game's first ply (a set-up clock may say more).
     long long ultima = static_cast<long long>(ContatoreMosse);
-    long long prima = ultima - static_cast<long long>(InfoPosizione & 127);
+    long long prima = ultima - static_cast<long long>(Semimosse());
     if (prima < TurnoIniziale)
         prima = TurnoIniziale;
     for (long long i = ultima - 4; i >= prima && Ripetizioni < 2; i -= 2)
@@ -145,7 +145,7 @@ void AnnotaMossa(std::uint64_t mossa)
         return;
     }
     // Exactly 100: the question comes once, not again at 101.
-    if ((InfoPosizione & 127) == 100 &&
+    if (Semimosse() == 100 &&
         MostraMessaggio("Aggiudicare la patta per la regola delle 50 mosse?", BOX_SI_NO) ==
             RISPOSTA_SI) {
         Aggiudica("Fifty-move rule", "regola delle 50 mosse", "1/2-1/2");

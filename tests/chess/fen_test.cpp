@@ -9,7 +9,7 @@ TEST(Fen, PosizioneIniziale)
 {
     ASSERT_TRUE(Carica(FenIniziale));
     EXPECT_EQ(btm_occupazione, 0xFFFF00000000FFFFu);
-    EXPECT_EQ(InfoPosizione, 0x2040780u);
+    EXPECT_EQ(InfoPosizione, 0x4080F00u);
     EXPECT_EQ(materiale_del_bianco, 0x1F04040102020208u);
     EXPECT_EQ(materiale_del_nero, 0x1F04040102020208u);
     EXPECT_EQ(ContatoreMosse, 0u);
@@ -59,13 +59,13 @@ TEST(Fen, EnPassantSoloSeUnPedonePuoPrendere)
     // After 1. e4 no black pawn attacks e3: the field changes nothing.
     ASSERT_TRUE(Carica("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));
     EXPECT_EQ(ContatoreMosse, 1u);
-    EXPECT_FALSE(InfoPosizione & 0x800);
+    EXPECT_FALSE(InfoPosizione & PERMESSO_ENPASSANT);
     const std::uint64_t senza = ChiaveHash;
     ASSERT_TRUE(Carica("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
     EXPECT_EQ(ChiaveHash, senza);
 
     ASSERT_TRUE(Carica("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));
-    EXPECT_TRUE(InfoPosizione & 0x800);
+    EXPECT_TRUE(InfoPosizione & PERMESSO_ENPASSANT);
     EXPECT_EQ(ElencoMosse[1], Parola("e2", "e4", 3));
     const std::uint64_t con = ChiaveHash;
     ASSERT_TRUE(Carica("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
@@ -75,14 +75,14 @@ TEST(Fen, EnPassantSoloSeUnPedonePuoPrendere)
 TEST(Fen, ArroccoDedottoSenzaTerzoCampo)
 {
     ASSERT_TRUE(Carica("r3k2r/8/8/8/8/8/8/R3K2R w"));
-    EXPECT_EQ(InfoPosizione & 0x780, 0x780u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, DIRITTI_ARROCCO);
     EXPECT_TRUE(PosizioneSana());
     ASSERT_TRUE(Carica("r3k3/8/8/8/8/8/8/4K2R w"));
-    EXPECT_EQ(InfoPosizione & 0x780, 0x480u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, ARROCCO_CORTO_BIANCO | ARROCCO_LUNGO_NERO);
     ASSERT_TRUE(Carica("r3k2r/8/8/8/8/8/8/R3K2R w -"));
-    EXPECT_EQ(InfoPosizione & 0x780, 0u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, 0u);
     ASSERT_TRUE(Carica("r3k2r/8/8/8/8/8/8/R3K2R w Kk"));
-    EXPECT_EQ(InfoPosizione & 0x780, 0x280u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, ARROCCO_CORTO_BIANCO | ARROCCO_CORTO_NERO);
     EXPECT_TRUE(PosizioneSana());
 }
 
@@ -92,23 +92,23 @@ TEST(Fen, ScacchiDelTrattoNeiDueCampi)
     ASSERT_TRUE(Carica("4r1k1/8/8/8/8/3n4/8/4K3 w - - 0 1"));
     EXPECT_EQ(Primo(), Casa("e8"));
     EXPECT_EQ(Secondo(), Casa("d3"));
-    EXPECT_LT(InfoPosizione, 0x2000000u);
+    EXPECT_LT(InfoPosizione, SECONDO_SCACCO_VUOTO);
     ASSERT_TRUE(Carica("6k1/8/8/8/8/3n4/8/4K3 w - - 0 1"));
     EXPECT_EQ(Primo(), Casa("d3"));
     EXPECT_EQ(Secondo(), 64u);
-    EXPECT_GE(InfoPosizione, 0x2000000u);
-    EXPECT_LT(InfoPosizione, 0x2040000u);
+    EXPECT_GE(InfoPosizione, SECONDO_SCACCO_VUOTO);
+    EXPECT_LT(InfoPosizione, NON_SOTTO_SCACCO);
 }
 
 TEST(Fen, ParentesiCampiInPiuESemimosse)
 {
     ASSERT_TRUE(Carica("  [rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1]"));
-    EXPECT_EQ(InfoPosizione, 0x2040780u);
+    EXPECT_EQ(InfoPosizione, NON_SOTTO_SCACCO | DIRITTI_ARROCCO);
     ASSERT_TRUE(Carica("[4k3/8/8/8/8/8/8/4K3 w]"));
     ASSERT_TRUE(Carica("4k3/8/8/8/8/8/8/4K3 w - - 07 1 qualunque cosa"));
-    EXPECT_EQ(InfoPosizione & 127, 7u);
+    EXPECT_EQ(Semimosse(), 7u);
     ASSERT_TRUE(Carica("4k3/8/8/8/8/8/8/4K3\tb\n-  -   99"));
-    EXPECT_EQ(InfoPosizione & 127, 99u);
+    EXPECT_EQ(Semimosse(), 99u);
     EXPECT_EQ(ContatoreMosse, 1u);
     EXPECT_EQ(TurnoIniziale, 1);
 }
@@ -225,4 +225,29 @@ TEST(Fen, TestiCasualiMaiUnaPosizioneRotta)
         ASSERT_EQ(VerificaMosseDellaPosizione(), nullptr) << fen;
     }
     EXPECT_GT(accettati, 1000);
+}
+
+// A field naming a square whose capture would be illegal loads as "-" would:
+// same key, no permission, no capture in the list.
+TEST(Fen, EnPassantIllegaleNonConcedeNulla)
+{
+    struct Caso {
+        const char* con;
+        const char* senza;
+    };
+    static const Caso casi[] = {
+        {"3k4/8/8/8/3pP3/8/8/3RK1N1 b - e3 0 1", "3k4/8/8/8/3pP3/8/8/3RK1N1 b - - 0 1"},
+        {"8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1", "8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1"},
+        {"4r2k/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "4r2k/8/8/3pP3/8/8/8/4K3 w - - 0 1"},
+    };
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(Carica(c.senza)) << c.senza;
+        const std::uint64_t chiave = ChiaveHash;
+        ASSERT_TRUE(Carica(c.con)) << c.con;
+        EXPECT_EQ(ChiaveHash, chiave) << c.con;
+        EXPECT_FALSE(InfoPosizione & PERMESSO_ENPASSANT) << c.con;
+        for (std::uint64_t m : Legali())
+            EXPECT_NE(m >> 12, 40u) << c.con;
+        EXPECT_TRUE(PosizioneSana()) << c.con;
+    }
 }

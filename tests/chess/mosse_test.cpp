@@ -1,6 +1,9 @@
 // The make and unmake routines: refusals that change nothing, and the state
 // word, key, rights, lists and checker fields each move leaves behind.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "chess/zobrist.h"
 #include "scacchiera.h"
@@ -83,32 +86,32 @@ TEST(FaiMossa, DirittiDiArroccoEChiave)
     };
     static const Caso casi[] = {
         // Knight takes the rook h8: black's short right goes, once.
-        {"r3k2r/8/6N1/8/8/8/8/4K3 w kq - 0 1", Parola("g6", "h8", 18), 0x400, HashArrocco_o_o_nero},
-        {"r3k2r/8/6N1/8/8/8/8/4K3 w q - 0 1", Parola("g6", "h8", 18), 0x400, 0},
+        {"r3k2r/8/6N1/8/8/8/8/4K3 w kq - 0 1", Parola("g6", "h8", 18), ARROCCO_LUNGO_NERO, HashArrocco_o_o_nero},
+        {"r3k2r/8/6N1/8/8/8/8/4K3 w q - 0 1", Parola("g6", "h8", 18), ARROCCO_LUNGO_NERO, 0},
         // Rook h1 takes rook h8: both short rights.
         {"4k2r/8/8/8/8/8/8/4K2R w Kk - 0 1", Parola("h1", "h8", 28), 0,
          HashArrocco_o_o_bianco ^ HashArrocco_o_o_nero},
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("e1", "e2", 9), 0, HashArrocchi_bianco},
         {"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", Parola("e1", "e2", 9), 0, 0},
-        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("a1", "a2", 7), 0x80, HashArrocco_o_o_o_bianco},
-        {"4k3/8/8/8/8/8/8/R3K2R w K - 0 1", Parola("a1", "a2", 7), 0x80, 0},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("a1", "a2", 7), ARROCCO_CORTO_BIANCO, HashArrocco_o_o_o_bianco},
+        {"4k3/8/8/8/8/8/8/R3K2R w K - 0 1", Parola("a1", "a2", 7), ARROCCO_CORTO_BIANCO, 0},
         {"r3k3/1P6/8/8/8/8/8/4K3 w q - 0 1", Parola("b7", "a8", 59), 0, HashArrocco_o_o_o_nero},
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Parola("e8", "g8", 1), 0, HashArrocchi_nero},
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Parola("e8", "c8", 2), 0, HashArrocchi_nero},
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("e1", "g1", 1), 0, HashArrocchi_bianco},
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("e1", "c1", 2), 0, HashArrocchi_bianco},
-        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("h1", "h8", 7), 0x100, HashArrocco_o_o_bianco},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Parola("h1", "h8", 7), ARROCCO_LUNGO_BIANCO, HashArrocco_o_o_bianco},
     };
     for (const Caso& c : casi) {
         ASSERT_TRUE(Carica(c.fen)) << c.fen;
-        const std::uint64_t diritti_prima = InfoPosizione & 0x780;
+        const std::uint64_t diritti_prima = InfoPosizione & DIRITTI_ARROCCO;
         ASSERT_EQ(Fai(c.mossa), 1) << c.fen;
-        EXPECT_EQ(InfoPosizione & 0x780, c.diritti_dopo) << c.fen;
-        EXPECT_EQ(HashDirittiArrocco[diritti_prima >> 7] ^ HashDirittiArrocco[c.diritti_dopo >> 7], c.chiavi_tolte);
-        EXPECT_FALSE(InfoPosizione & 0x800);
+        EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, c.diritti_dopo) << c.fen;
+        EXPECT_EQ(HashDirittiArrocco[diritti_prima >> BIT_ARROCCO] ^ HashDirittiArrocco[c.diritti_dopo >> BIT_ARROCCO], c.chiavi_tolte);
+        EXPECT_FALSE(InfoPosizione & PERMESSO_ENPASSANT);
         EXPECT_TRUE(PosizioneSana()) << c.fen;
         Ritira();
-        EXPECT_EQ(InfoPosizione & 0x780, diritti_prima);
+        EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, diritti_prima);
         EXPECT_TRUE(PosizioneSana()) << c.fen;
     }
 }
@@ -173,23 +176,52 @@ TEST(FaiMossa, DoppioPassoEEnPassant)
         {"4k3/8/8/8/7p/8/P7/4K3 w - - 0 1", Parola("a2", "a4", 3), false},
         {"4k3/7p/8/P7/8/8/8/4K3 b - - 0 1", Parola("h7", "h5", 3), false},
         {"4k3/p7/8/1P6/8/8/8/4K3 b - - 0 1", Parola("a7", "a5", 3), true},
+        // The permission only when the capture is legal.
+        {"3k4/8/8/8/3p4/8/4P3/3RK1N1 w - - 0 1", Parola("e2", "e4", 3), false},  // pinned on the file
+        {"7k/8/8/8/3p4/8/4P3/B3K3 w - - 0 1", Parola("e2", "e4", 3), false},     // pinned on a diagonal
+        {"8/8/8/2k5/3p4/8/4PB2/4K3 w - - 0 1", Parola("e2", "e4", 3), true},     // pinned along its capture
+        {"8/8/8/8/k2p3R/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), false},     // both pawns leave the rank
+        {"8/8/8/8/k2p1n1R/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), true},    // the rank stays shut
+        {"8/8/8/8/5pk1/8/4P3/K2B4 w - - 0 1", Parola("e2", "e4", 3), false},     // discovered check
+        {"8/8/8/5k2/3p4/8/4P3/4K3 w - - 0 1", Parola("e2", "e4", 3), true},      // taking the checker
+        {"4k3/8/8/8/2p1p3/8/3P4/4R2K w - - 0 1", Parola("d2", "d4", 3), true},   // one of two is pinned
+        {"4r2k/3p4/8/4P3/8/8/8/4K3 b - - 0 1", Parola("d7", "d5", 3), false},    // black's push, pinned pawn
+        {"8/3p4/8/K3P2r/8/8/8/7k b - - 0 1", Parola("d7", "d5", 3), false},      // black's push, the rank
     };
     for (const Caso& c : casi) {
         ASSERT_TRUE(Carica(c.fen)) << c.fen;
         const std::uint64_t chiave_prima = ChiaveHash;
         ASSERT_EQ(Fai(c.mossa), 1);
-        EXPECT_EQ((InfoPosizione & 0x800) != 0, c.permesso) << c.fen;
+        EXPECT_EQ((InfoPosizione & PERMESSO_ENPASSANT) != 0, c.permesso) << c.fen;
         const std::uint64_t t = c.mossa >> 6 & 63, f = c.mossa & 63;
         const Tabella64& pedone = ContatoreMosse & 1 ? hash_pedone_bianco_in : hash_pedone_nero_in;
         EXPECT_EQ(ChiaveHash, chiave_prima ^ pedone[f] ^ pedone[t] ^ (c.permesso ? HashPermessoEnpassantIn[t] : 0));
         EXPECT_TRUE(PosizioneSana()) << c.fen;
+        // The permission stands exactly when the capture is in the legal-move list.
+        const std::vector<std::uint64_t> legali = Legali();
+        EXPECT_EQ(std::count_if(legali.begin(), legali.end(), [](std::uint64_t m) { return m >> 12 == 40; }) > 0,
+                  c.permesso)
+            << c.fen;
+        // The same position written with its en passant field loads to the same key and permission.
+        char testo[128];
+        ScriviFen(testo);
+        std::string fen = testo;
+        const std::size_t campo = fen.find(' ', fen.find(' ', fen.find(' ') + 1) + 1) + 1;
+        fen.replace(campo, fen.find(' ', campo) - campo, StringaCasa[(f + t) / 2]);
+        const std::uint64_t chiave = ChiaveHash, permesso = InfoPosizione & PERMESSO_ENPASSANT;
+        ASSERT_TRUE(Carica(fen)) << fen;
+        EXPECT_EQ(ChiaveHash, chiave) << fen;
+        EXPECT_EQ(InfoPosizione & PERMESSO_ENPASSANT, permesso) << fen;
+        EXPECT_TRUE(PosizioneSana()) << fen;
+        ASSERT_TRUE(Carica(c.fen));
+        ASSERT_EQ(Fai(c.mossa), 1);
         if (!c.permesso)
             continue;
         // Whatever the next move is, the permission and its key go.
         GeneraMosseLegali();
         for (std::uint64_t* m = BufferMosseGenerate; m < FineMosseGenerate; ++m) {
             ASSERT_EQ(Fai(*m), 1);
-            EXPECT_FALSE(InfoPosizione & 0x800) << Coordinate(*m);
+            EXPECT_FALSE(InfoPosizione & PERMESSO_ENPASSANT) << Coordinate(*m);
             EXPECT_TRUE(PosizioneSana()) << Coordinate(*m);
             Ritira();
         }
@@ -203,13 +235,13 @@ TEST(FaiMossa, PresaEnPassant)
     EXPECT_EQ(PezzoIn[Casa("d5")], 255u);
     EXPECT_EQ(PezzoIn[Casa("d6")] & 0xF0, 0u);
     EXPECT_EQ(btm_pedone_nero, 0u);
-    EXPECT_EQ(InfoPosizione & 0xFFF, 0u);
+    EXPECT_EQ(InfoPosizione & (SEMIMOSSE | DIRITTI_ARROCCO | PERMESSO_ENPASSANT), 0u);
     EXPECT_TRUE(PosizioneSana());
     Ritira();
     EXPECT_EQ(PezzoIn[Casa("d5")], 0x10u);
     EXPECT_EQ(PezzoIn[Casa("d6")], 255u);
-    EXPECT_TRUE(InfoPosizione & 0x800);
-    EXPECT_EQ(InfoPosizione & 127, 5u);
+    EXPECT_TRUE(InfoPosizione & PERMESSO_ENPASSANT);
+    EXPECT_EQ(Semimosse(), 5u);
     EXPECT_TRUE(PosizioneSana());
 }
 
@@ -241,7 +273,7 @@ TEST(FaiMossa, PromozioneASecondaDonna)
     EXPECT_EQ(casa_pedone_bianco[0], Casa("c2"));
     EXPECT_EQ(PezzoIn[Casa("c2")], 0u);
     EXPECT_EQ(materiale_del_bianco, 2 * INCREMENTO_DONNA + 2 * INCREMENTO_PEDONE);
-    EXPECT_EQ(InfoPosizione & 127, 0u);
+    EXPECT_EQ(Semimosse(), 0u);
     EXPECT_EQ(Primo(), Casa("a8"));
     EXPECT_TRUE(PosizioneSana());
     Ritira();
@@ -256,26 +288,27 @@ TEST(FaiMossa, OrologioDelleSemimosse)
 {
     ASSERT_TRUE(Carica("r3k3/p7/8/8/8/8/P7/RN2K2R w Kq - 7 1"));
     ASSERT_EQ(Fai(Parola("b1", "c3", 5)), 1);
-    EXPECT_EQ(InfoPosizione & 127, 8u);
+    EXPECT_EQ(Semimosse(), 8u);
     ASSERT_EQ(Fai(Parola("a7", "a6", 4)), 1);
-    EXPECT_EQ(InfoPosizione & 127, 0u);
+    EXPECT_EQ(Semimosse(), 0u);
 }
 
-// Past 127 the clock stays there and never reaches the castling bits.
-TEST(FaiMossa, OrologioSiFermaA127)
+// The clock counts past 150 (the 75-move rule) and stops at 255, never
+// reaching the castling bits.
+TEST(FaiMossa, OrologioSiFermaA255)
 {
     ASSERT_TRUE(Carica("rn2k3/8/8/8/8/8/8/RN2K2R w Kq - 99 1"));
     const char* giro[] = {"b1c3", "b8c6", "c3b1", "c6b8"};
-    for (int ply = 1; ply <= 40; ++ply) {
+    for (int ply = 1; ply <= 164; ++ply) {
         ASSERT_TRUE(Gioca(giro[(ply - 1) % 4]));
-        EXPECT_EQ(InfoPosizione & 127, std::uint64_t(std::min(127, 99 + ply)));
-        EXPECT_EQ(InfoPosizione & 0x780, 0x480u);
+        EXPECT_EQ(Semimosse(), std::uint64_t(std::min(255, 99 + ply)));
+        EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, ARROCCO_CORTO_BIANCO | ARROCCO_LUNGO_NERO);
         ASSERT_TRUE(PosizioneSana());
     }
     // Castling goes on from a full clock without touching the other rights.
     ASSERT_TRUE(Gioca("e1g1"));
-    EXPECT_EQ(InfoPosizione & 127, 127u);
-    EXPECT_EQ(InfoPosizione & 0x780, 0x400u);
+    EXPECT_EQ(Semimosse(), 255u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, ARROCCO_LUNGO_NERO);
 }
 
 TEST(FaiMossa, CavalloAvantiEIndietroRitrovaLaChiave)
@@ -295,7 +328,7 @@ TEST(RitiraMossa, RipristinaDallaStoria)
     ASSERT_TRUE(Carica("4k3/8/8/8/4N3/8/8/4RK2 w - - 0 1"));
     const std::uint64_t info = InfoPosizione, chiave = ChiaveHash;
     ASSERT_TRUE(Gioca("e4f6"));
-    EXPECT_LT(InfoPosizione, 0x2000000u);  // double check
+    EXPECT_LT(InfoPosizione, SECONDO_SCACCO_VUOTO);  // double check
     Ritira();
     EXPECT_EQ(InfoPosizione, info);
     EXPECT_EQ(ChiaveHash, chiave);
@@ -314,6 +347,30 @@ TEST(RitiraMossa, ArroccoRimetteReETorre)
     EXPECT_EQ(casa_re_bianco, Casa("e1"));
     EXPECT_EQ(PezzoIn[Casa("h1")], indice_torre);
     EXPECT_EQ(casa_torre_bianco[indice_torre & 15], Casa("h1"));
-    EXPECT_EQ(InfoPosizione & 0x780, 0x780u);
+    EXPECT_EQ(InfoPosizione & DIRITTI_ARROCCO, DIRITTI_ARROCCO);
     EXPECT_TRUE(PosizioneSana());
+}
+
+// A double step whose en passant capture is illegal leaves the same position
+// as any other way of reaching it: the knight's round trips bring its key back.
+TEST(FaiMossa, DoppioPassoSenzaPresaSiRipete)
+{
+    struct Caso {
+        const char* fen;
+        bool uguale;  // the position after the push comes back with the same key
+    };
+    static const Caso casi[] = {
+        {"3k4/8/8/8/3p4/8/4P3/3RK1N1 w - - 0 1", true},   // d4 pinned by the rook
+        {"3k4/8/8/8/3p4/8/4P3/R3K1N1 w - - 0 1", false},  // d4 free: dxe3 was possible once
+    };
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(Carica(c.fen));
+        std::vector<std::uint64_t> chiavi;
+        for (const char* m : {"e2e4", "d8c8", "g1f3", "c8d8", "f3g1", "d8c8", "g1f3", "c8d8", "f3g1"}) {
+            ASSERT_TRUE(Gioca(m)) << m;
+            chiavi.push_back(ChiaveHash);
+        }
+        EXPECT_EQ(chiavi[8], chiavi[4]) << c.fen;
+        EXPECT_EQ(chiavi[0] == chiavi[4], c.uguale) << c.fen;
+    }
 }

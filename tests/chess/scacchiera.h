@@ -90,8 +90,8 @@ inline ::testing::AssertionResult Gioca(const std::string& coordinate)
     return ::testing::AssertionFailure() << coordinate << " is not a legal move";
 }
 
-inline std::uint64_t Primo() { return InfoPosizione >> 12 & 127; }
-inline std::uint64_t Secondo() { return InfoPosizione >> 19 & 127; }
+inline std::uint64_t Primo() { return PrimoScacco(InfoPosizione); }
+inline std::uint64_t Secondo() { return SecondoScacco(InfoPosizione); }
 
 inline ::testing::AssertionResult PosizioneSana()
 {
