@@ -32,6 +32,7 @@ void inizializza()
     pf_apri_console();
     fdwSaveOldMode = pf_leggi_modo_input();
     pf_imposta_modo_input(MODO_INPUT);
+    RimuoviTemporaneiRimasti();
     ScriviElencoComandi();
     LeggiIni();
     DisegnaIntestazione();

@@ -36,6 +36,10 @@ constexpr unsigned TUTTI_TROVATI = (1u << NUMERO_PARAMETRI) - 1;   // 4095
 
 const char IntervalloAmmesso[] = "i valori ammessi sono compresi nell'intervallo";
 
+// Set when pendolux.ini exists but could not be read: the user's settings
+// may all be in it, so it is not written over for the rest of the run.
+bool IniIntoccabile = false;
+
 void MostraInformazione(const char* testo)
 {
     MostraMessaggio(testo, BOX_OK_INFORMAZIONE);
@@ -127,6 +131,11 @@ void DefaultIni()
 
 int ScriviIni()
 {
+    if (IniIntoccabile) {
+        MostraInformazione("Non riscrivo pendolux.ini, che non ho potuto leggere.\n"
+                           "I valori impostati resteranno validi fino alla chiusura del programma.");
+        return 0;
+    }
     std::FILE* file = ApriFileTemporaneo(NomeFileIni);
     bool scritto = file != nullptr;
     if (scritto) {
@@ -147,21 +156,72 @@ int ScriviIni()
     return scritto ? 1 : 0;
 }
 
+namespace {
+
+// The file exists, but this run does without it.
+void NonLeggibile(const char* motivo)
+{
+    DefaultIni();
+    IniIntoccabile = true;
+    ComponiMessaggio("Non ho potuto leggere pendolux.ini: %s.\n", motivo);
+    AccodaMessaggio("%s", "Per questa volta verranno usati i valori default; "
+                          "il file non verra' modificato.");
+    MostraInformazione(messaggio);
+}
+
+const char* MotivoErrore(ErroreFile errore)
+{
+    switch (errore) {
+    case ERRORE_PERMESSO:
+        return "non ho il permesso di leggerlo";
+    case ERRORE_IN_USO:
+        return "e' bloccato da un altro programma";
+    default:
+        return "il sistema ha dato un errore di lettura";
+    }
+}
+
+}  // namespace
+
 void LeggiIni()
 {
     DefaultIni();
-    std::FILE* file = std::fopen(NomeFileIni, "r");
+    IniIntoccabile = false;
+    std::FILE* file = nullptr;
+    ErroreFile errore = ERRORE_ASSENTE;
+    switch (pf_tipo_file(NomeFileIni)) {
+    case FILE_CARTELLA:
+        NonLeggibile("e' una cartella, non un file");
+        return;
+    case FILE_SPECIALE:
+        NonLeggibile("non e' un file ordinario");
+        return;
+    case FILE_ORDINARIO:
+        file = pf_apri_in_lettura(NomeFileIni, &errore);
+        break;
+    case FILE_ASSENTE:
+        break;
+    }
+    if (file == nullptr && errore != ERRORE_ASSENTE) {
+        NonLeggibile(MotivoErrore(errore));
+        return;
+    }
     if (file == nullptr) {
         MostraInformazione("Non ho trovato pendolux.ini.\nVerranno ripristinati i valori default.");
         ScriviIni();
         return;
     }
     unsigned trovati = 0;
+    // Each parameter's value is reported once, however many records refuse it.
+    unsigned avvisati = 0;
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
         if (c != '$')
             continue;
         Parola chiave = LeggiParola(file);
         int indice = TrovaParametro(chiave);
+        // A read that failed inside the record is no unknown key.
+        if (indice < 0 && std::ferror(file))
+            break;
         if (indice < 0) {
             std::fclose(file);
             MostraInformazione("'pendolux.ini' non leggibile.\nVerranno ripristinati i valori default.");
@@ -169,15 +229,23 @@ void LeggiIni()
             ScriviIni();
             return;
         }
-        trovati |= 1u << indice;
+        unsigned bit = 1u << indice;
+        trovati |= bit;
         Parametro& p = ParametroIni[indice];
         std::int32_t valore = 0;
-        if (LeggiIntero(file, &valore) && p.minimo <= valore && valore <= p.massimo)
+        if (LeggiIntero(file, &valore) && p.minimo <= valore && valore <= p.massimo) {
             p.valore = valore;
-        else
+        } else if (!(avvisati & bit)) {
+            avvisati |= bit;
             AvisaValoreIniErrato(indice);
+        }
     }
+    bool letto = !std::ferror(file);
     std::fclose(file);
+    if (!letto) {
+        NonLeggibile(MotivoErrore(ERRORE_LETTURA));
+        return;
+    }
     if (trovati == TUTTI_TROVATI)
         return;
     MostraInformazione("non ho trovato tutti i parametri in pendolux.ini.\n"

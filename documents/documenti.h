@@ -21,5 +21,13 @@ int ScriviElencoComandi();   // leggimi.html
 // returns nullptr when the temporary file cannot be created; ConfermaFile
 // closes it and puts it in place, returning false (and removing the
 // temporary file) when anything failed.
+// A final file the user has made read-only is not replaced: ApriFileTemporaneo
+// then fails as for a full disk.
 std::FILE* ApriFileTemporaneo(const char* nome_finale);
 bool ConfermaFile(std::FILE* file, const char* nome_finale);
+
+// Every file the program writes that way. A temporary file of one of these
+// names is what a save cut short left behind (the final file was never
+// touched): RimuoviTemporaneiRimasti removes them at start-up.
+extern const char* const FileDelProgramma[6];
+void RimuoviTemporaneiRimasti();

@@ -16,10 +16,25 @@ bool NomeTemporaneo(const char* nome_finale, char (&nome)[80])
 
 }  // namespace
 
+const char* const FileDelProgramma[] = {
+    "partita.pgn", "ListaMosse.txt", "leggimi.html", "pendolux.ini",
+    "archivio.pgn", "partita-in-corso.pgn",
+};
+
+void RimuoviTemporaneiRimasti()
+{
+    for (const char* finale : FileDelProgramma) {
+        char nome[80];
+        // Only a file: a folder of that name is the user's.
+        if (NomeTemporaneo(finale, nome) && pf_tipo_file(nome) == FILE_ORDINARIO)
+            std::remove(nome);
+    }
+}
+
 std::FILE* ApriFileTemporaneo(const char* nome_finale)
 {
     char nome[80];
-    if (!NomeTemporaneo(nome_finale, nome))
+    if (!NomeTemporaneo(nome_finale, nome) || pf_file_protetto(nome_finale))
         return nullptr;
     return std::fopen(nome, "w");
 }

@@ -5,8 +5,12 @@
 #include "platform/piattaforma.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -32,6 +36,8 @@ struct Stato {
     int larghezza, altezza;
     std::uint32_t modo;
     bool rifiuta_scritture;
+    std::map<std::string, ErroreFile> illeggibili;
+    std::set<std::string> protetti;
 };
 
 void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
@@ -52,6 +58,8 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.altezza = 0;
     s.modo = 0;
     s.rifiuta_scritture = false;
+    s.illeggibili.clear();
+    s.protetti.clear();
 }
 
 Stato& stato()
@@ -174,6 +182,22 @@ std::uint32_t modo_input() { return stato().modo; }
 
 void rifiuta_scritture(bool rifiuta) { stato().rifiuta_scritture = rifiuta; }
 
+void rendi_illeggibile(const std::string& nome, ErroreFile errore)
+{
+    if (errore == ERRORE_NESSUNO)
+        stato().illeggibili.erase(nome);
+    else
+        stato().illeggibili[nome] = errore;
+}
+
+void proteggi(const std::string& nome, bool protetto)
+{
+    if (protetto)
+        stato().protetti.insert(nome);
+    else
+        stato().protetti.erase(nome);
+}
+
 }  // namespace headless
 
 void pf_apri_console() {}
@@ -279,6 +303,56 @@ bool pf_sostituisci_file(const char* temporaneo, const char* finale)
     // Where rename does not replace an existing file (Windows).
     std::remove(finale);
     return std::rename(temporaneo, finale) == 0;
+}
+
+// The files are real, in the test's own folder; what a test user cannot do
+// to them (as root, or on any system) is simulated on top.
+TipoFile pf_tipo_file(const char* nome)
+{
+    namespace fs = std::filesystem;
+    std::error_code errore;
+    fs::file_status st = fs::status(nome, errore);
+    switch (st.type()) {
+    case fs::file_type::not_found:
+        return FILE_ASSENTE;
+    case fs::file_type::directory:
+        return FILE_CARTELLA;
+    case fs::file_type::regular:
+    case fs::file_type::none:
+    case fs::file_type::unknown:
+        return FILE_ORDINARIO;
+    default:
+        return FILE_SPECIALE;
+    }
+}
+
+std::FILE* pf_apri_in_lettura(const char* nome, ErroreFile* errore)
+{
+    auto simulato = stato().illeggibili.find(nome);
+    if (simulato != stato().illeggibili.end()) {
+        *errore = simulato->second;
+        // A failure after the opening: a stream whose reads fail, where the
+        // system opens a folder as one (Linux); elsewhere the opening fails.
+        if (simulato->second == ERRORE_LETTURA)
+            if (std::FILE* cartella = std::fopen(".", "r"))
+                return cartella;
+        return nullptr;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(nome, "r");
+    if (file == nullptr)
+        *errore = errno == ENOENT ? ERRORE_ASSENTE : errno == EACCES ? ERRORE_PERMESSO : ERRORE_LETTURA;
+    return file;
+}
+
+bool pf_file_protetto(const char* nome)
+{
+    namespace fs = std::filesystem;
+    if (stato().protetti.count(nome))
+        return true;
+    std::error_code errore;
+    fs::file_status st = fs::status(nome, errore);
+    return fs::exists(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
 std::uint32_t pf_millisecondi() { return stato().adesso; }

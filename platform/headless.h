@@ -44,7 +44,8 @@ struct Suono {
 
 // Back to a blank screen at (0,0), empty queues and records, clock at the
 // given reading, calendar at 2025-01-01 12:00:00 UTC, wait limit 0, input
-// mode 0, window 0x0, title empty, writes allowed.
+// mode 0, window 0x0, title empty, writes allowed, no file simulated
+// unreadable or protected.
 // The screen follows the console's cursor rules: writing advances the cursor,
 // past column 79 to the start of the next row; "\n" goes to column 0 of the
 // next row, "\b" one column left. Text past row 43 is dropped (the console
@@ -104,5 +105,12 @@ std::uint32_t modo_input();
 
 // Files: make pf_sostituisci_file fail (a full disk, a read-only folder).
 void rifiuta_scritture(bool rifiuta);
+// A file the test user could still read or write, made to behave as one
+// the user may not read (pf_apri_in_lettura fails with that error;
+// ERRORE_LETTURA: the reads fail after the opening where the system allows
+// it; ERRORE_NESSUNO ends it), or may not write (pf_file_protetto says so).
+// A file without its owner's write permission is protected anyway.
+void rendi_illeggibile(const std::string& nome, ErroreFile errore);
+void proteggi(const std::string& nome, bool protetto);
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Input record, reduced to the fields the key map reads.
 struct RecordInput {
@@ -105,6 +106,31 @@ void pf_apri_documento(const char* nome_file);
 // Replaces the file finale by the file temporaneo, in one step where the
 // system allows it. Returns true on success.
 bool pf_sostituisci_file(const char* temporaneo, const char* finale);
+
+// Files of the working directory, under the program's fixed names.
+// What a name stands for. FILE_ASSENTE only when the system says nothing is
+// there: a name it cannot examine counts as a file, so that opening it
+// tells why.
+enum TipoFile { FILE_ASSENTE, FILE_ORDINARIO, FILE_CARTELLA, FILE_SPECIALE };
+TipoFile pf_tipo_file(const char* nome);
+
+// Why a file could not be opened or read.
+enum ErroreFile {
+    ERRORE_NESSUNO,
+    ERRORE_ASSENTE,    // nothing by that name
+    ERRORE_PERMESSO,   // the user may not read it
+    ERRORE_IN_USO,     // another program holds it locked
+    ERRORE_LETTURA,    // any other failure of the system
+};
+// Opens an existing file for reading in text mode; nullptr, with the reason
+// in *errore, when it cannot.
+std::FILE* pf_apri_in_lettura(const char* nome, ErroreFile* errore);
+
+// True when the file exists and is marked read-only or the user may not
+// write it. Such a file is never replaced: the rename would go through on
+// POSIX (it needs only the folder) but not on Windows, and the user has said
+// the file must stay as it is.
+bool pf_file_protetto(const char* nome);
 
 // Clocks: a monotonic millisecond counter (never moved by a change of the
 // system time), and the calendar time in UTC.

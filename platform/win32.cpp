@@ -5,6 +5,9 @@
 
 #include "platform/piattaforma.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -169,6 +172,66 @@ void pf_suono(unsigned frequenza, unsigned durata)
 bool pf_sostituisci_file(const char* temporaneo, const char* finale)
 {
     return MoveFileExA(temporaneo, finale, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+TipoFile pf_tipo_file(const char* nome)
+{
+    DWORD attributi = GetFileAttributesA(nome);
+    if (attributi == INVALID_FILE_ATTRIBUTES) {
+        DWORD errore = GetLastError();
+        return errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND ? FILE_ASSENTE
+                                                                                 : FILE_ORDINARIO;
+    }
+    if (attributi & FILE_ATTRIBUTE_DIRECTORY)
+        return FILE_CARTELLA;
+    if (attributi & FILE_ATTRIBUTE_DEVICE)
+        return FILE_SPECIALE;
+    return FILE_ORDINARIO;
+}
+
+// Opened by the system first, so that its error tells a denied access from
+// a file another program holds; then handed to the C library in text mode.
+std::FILE* pf_apri_in_lettura(const char* nome, ErroreFile* errore)
+{
+    HANDLE h = CreateFileA(nome, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            *errore = ERRORE_ASSENTE;
+            break;
+        case ERROR_ACCESS_DENIED:
+            *errore = ERRORE_PERMESSO;
+            break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            *errore = ERRORE_IN_USO;
+            break;
+        default:
+            *errore = ERRORE_LETTURA;
+        }
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_TEXT);
+    if (fd < 0) {
+        CloseHandle(h);
+        *errore = ERRORE_LETTURA;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "r");
+    if (file == nullptr) {
+        _close(fd);
+        *errore = ERRORE_LETTURA;
+    }
+    return file;
+}
+
+bool pf_file_protetto(const char* nome)
+{
+    DWORD attributi = GetFileAttributesA(nome);
+    return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_READONLY) &&
+           !(attributi & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::uint32_t pf_millisecondi()

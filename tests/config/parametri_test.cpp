@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -432,3 +433,110 @@ TEST_F(Tasti, FailedWriteKeepsTheOldFileAndTheNewValue)
 }
 
 }  // namespace
+
+// A file that is there but cannot be read is the user's: the run goes on
+// with the defaults, and the file is not written over, not even by a key.
+TEST_F(Ini, FileThatCannotBeReadIsLeftAlone)
+{
+    struct Caso {
+        const char* nome;
+        ErroreFile errore;   // simulated; ERRORE_NESSUNO: a folder by that name
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"no permission", ERRORE_PERMESSO, "non ho il permesso di leggerlo"},
+        {"locked by another program", ERRORE_IN_USO, "e' bloccato da un altro programma"},
+        {"reading fails", ERRORE_LETTURA, "il sistema ha dato un errore di lettura"},
+        {"a folder", ERRORE_NESSUNO, "e' una cartella, non un file"},
+    };
+    const std::string mio = FileCon("$\tperiodi\t1", "$\tperiodi\t2");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        headless::azzera();
+        std::filesystem::remove_all(NomeFileIni);
+        if (c.errore == ERRORE_NESSUNO) {
+            std::filesystem::create_directory(NomeFileIni);
+        } else {
+            ScriviFile(mio);
+            headless::rendi_illeggibile(NomeFileIni, c.errore);
+        }
+        const std::string box = std::string("Non ho potuto leggere pendolux.ini: ") + c.motivo +
+            ".\nPer questa volta verranno usati i valori default; il file non verra' modificato.";
+        EXPECT_EQ(Avvia(), std::vector<std::string>{box});
+        EXPECT_EQ(Valori(), Default);
+
+        // A parameter set from the keyboard holds for this run only.
+        headless::digita("90");
+        headless::accoda(Ctrl('1'));
+        headless::rispondi(RISPOSTA_SI);
+        EXPECT_EQ(ContinuaProgramma(), -1);
+        EXPECT_EQ(TestiBox(), (std::vector<std::string>{
+                                  "Impostare 'tempo primo periodo' 90 minuti?",
+                                  "Non riscrivo pendolux.ini, che non ho potuto leggere.\n"
+                                  "I valori impostati resteranno validi fino alla chiusura del "
+                                  "programma."}));
+        EXPECT_EQ(ParametroIni[tempo_primo_periodo].valore, 90);
+        EXPECT_FALSE(std::filesystem::exists(std::string(NomeFileIni) + ".tmp"));
+        if (c.errore == ERRORE_NESSUNO) {
+            EXPECT_TRUE(std::filesystem::is_directory(NomeFileIni));
+            EXPECT_TRUE(std::filesystem::is_empty(NomeFileIni));
+        } else {
+            EXPECT_EQ(LeggiFile(NomeFileIni, true), mio);
+        }
+    }
+    // Readable again, the same file is read as it stands.
+    headless::azzera();
+    std::filesystem::remove_all(NomeFileIni);
+    ScriviFile(mio);
+    EXPECT_TRUE(Avvia().empty());
+    EXPECT_EQ(ParametroIni[periodi].valore, 2);
+}
+
+// However many records refuse a value, each parameter says so once per
+// reading, in the order the first of them came.
+TEST_F(Ini, EachRefusedParameterIsReportedOnce)
+{
+    std::string file = FileDefault;
+    for (int i = 0; i < 100000; ++i)
+        file += "$ allarme3 5000\n$ periodi -7\n$ periodi due\n";
+    file += "$ periodi 2\n";   // a later valid value still wins
+    ScriviFile(file);
+    const std::vector<std::string> attesi = {Errato("terzo allarme", "( 0 - 720)", "( 60 minuti"),
+                                             Errato("periodi", "( 1 - 2)", "( 1 periodi")};
+    for (int lettura = 0; lettura < 2; ++lettura) {
+        SCOPED_TRACE(lettura);
+        headless::azzera();
+        EXPECT_EQ(Avvia(), attesi);
+        EXPECT_EQ(ParametroIni[periodi].valore, 2);
+        EXPECT_EQ(ParametroIni[allarme3].valore, 60);
+        EXPECT_EQ(LeggiFile(NomeFileIni, true), file);
+    }
+}
+
+// A read-only pendolux.ini is read, but a key does not replace it.
+TEST_F(Tasti, ReadOnlyFileKeepsItsContentAndTheNewValue)
+{
+    for (bool simulato : {true, false}) {
+        SCOPED_TRACE(simulato ? "marked by the test" : "without write permission");
+        namespace fs = std::filesystem;
+        if (simulato)
+            headless::proteggi(NomeFileIni, true);
+        else
+            fs::permissions(NomeFileIni, fs::perms::owner_write | fs::perms::group_write |
+                                             fs::perms::others_write, fs::perm_options::remove);
+        headless::dimentica_box();
+        headless::dimentica_suoni();
+        headless::digita("2");
+        headless::accoda(Ctrl('P'));
+        headless::rispondi(RISPOSTA_SI);
+        EXPECT_EQ(ContinuaProgramma(), -1);
+        EXPECT_EQ(TestiBox(), (std::vector<std::string>{"Impostare 'periodi' 2 periodi?", NonScritto}));
+        EXPECT_EQ(ParametroIni[periodi].valore, 2);
+        EXPECT_FALSE(Confermato());
+        EXPECT_EQ(LeggiFile(NomeFileIni), FileDefault);
+        EXPECT_FALSE(fs::exists(std::string(NomeFileIni) + ".tmp"));
+        headless::proteggi(NomeFileIni, false);
+        fs::permissions(NomeFileIni, fs::perms::owner_write, fs::perm_options::add);
+        ParametroIni[periodi].valore = 1;
+    }
+}

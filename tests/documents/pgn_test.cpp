@@ -160,6 +160,44 @@ TEST(FileNonScrivibile, OldFileStaysAndTheBoxSaysSo)
     }
 }
 
+// A file the user made read-only is not replaced, on POSIX (where the
+// rename needs only the folder) as on Windows: the same box, the same file.
+TEST(FileNonScrivibile, ReadOnlyFileIsNotReplaced)
+{
+    namespace fs = std::filesystem;
+    const CasoErrore Casi[] = {
+        {"partita.pgn", SalvaPartita,
+         "Non e' stato possibile scrivere il file partita.pgn: la partita non e' stata salvata."},
+        {"ListaMosse.txt", ScriviElencoMosse,
+         "Non e' stato possibile scrivere il file ListaMosse.txt: "
+         "l'elenco delle mosse non e' stato scritto."},
+    };
+    for (const CasoErrore& c : Casi) {
+        for (bool simulato : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (simulato ? ", marked by the test" : ", no write bit"));
+            Avvia();
+            Comanda("e4");
+            Scrivi(c.nome, "vecchio contenuto\n");
+            const fs::perms scrittura =
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+            if (simulato)
+                headless::proteggi(c.nome, true);
+            else
+                fs::permissions(c.nome, scrittura, fs::perm_options::remove);
+            EXPECT_EQ(c.scrivi(), 0);
+            EXPECT_EQ(TestiBox(), std::vector<std::string>{c.messaggio});
+            EXPECT_EQ(LeggiFile(c.nome), "vecchio contenuto\n");
+            EXPECT_FALSE(fs::exists(std::string(c.nome) + ".tmp"));
+
+            headless::proteggi(c.nome, false);
+            fs::permissions(c.nome, fs::perms::owner_write, fs::perm_options::add);
+            headless::dimentica_box();
+            EXPECT_EQ(c.scrivi(), 1);
+            EXPECT_NE(LeggiFile(c.nome).find(" 1. e4"), std::string::npos);
+        }
+    }
+}
+
 TEST(FileNonScrivibile, FolderWithoutRoomForTheTemporaryFile)
 {
     // A folder in the way of the temporary file: it cannot even be created.

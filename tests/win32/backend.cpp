@@ -286,6 +286,40 @@ TEST(BackendFile, FallimentoLasciaIlFileComEra)
     EXPECT_EQ(Contenuto("partita.pgn"), "vecchia");
 }
 
+TEST(BackendFile, TipoAperturaEProtezione)
+{
+    Scrivi("ordinario.txt", "contenuto");
+    CreateDirectoryA("cartella", nullptr);
+    EXPECT_EQ(pf_tipo_file("ordinario.txt"), FILE_ORDINARIO);
+    EXPECT_EQ(pf_tipo_file("cartella"), FILE_CARTELLA);
+    EXPECT_EQ(pf_tipo_file("mancante.txt"), FILE_ASSENTE);
+    EXPECT_EQ(pf_tipo_file("manca\\sotto.txt"), FILE_ASSENTE);
+
+    ErroreFile errore = ERRORE_NESSUNO;
+    std::FILE* file = pf_apri_in_lettura("ordinario.txt", &errore);
+    ASSERT_NE(file, nullptr);
+    char testo[16] = {};
+    EXPECT_EQ(std::fread(testo, 1, sizeof testo, file), 9u);
+    EXPECT_STREQ(testo, "contenuto");
+    std::fclose(file);
+    EXPECT_EQ(pf_apri_in_lettura("mancante.txt", &errore), nullptr);
+    EXPECT_EQ(errore, ERRORE_ASSENTE);
+
+    // Held by another program that shares nothing.
+    HANDLE esclusivo = CreateFileA("ordinario.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(esclusivo, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(pf_apri_in_lettura("ordinario.txt", &errore), nullptr);
+    EXPECT_EQ(errore, ERRORE_IN_USO);
+    CloseHandle(esclusivo);
+
+    EXPECT_FALSE(pf_file_protetto("ordinario.txt"));
+    SetFileAttributesA("ordinario.txt", FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(pf_file_protetto("ordinario.txt"));
+    SetFileAttributesA("ordinario.txt", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(pf_file_protetto("mancante.txt"));
+}
+
 // The process ends with the given code, and what the C library still holds
 // for an open file reaches the disk. The child process the death test starts
 // runs in a fresh folder of its own, so it is told the parent's.

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +142,57 @@ TEST(SostituisciFile, SostituisceOFallisce)
     Scrivi("x.tmp", "x");
     EXPECT_FALSE(pf_sostituisci_file("x.tmp", "nessuna/cartella/x"));
     EXPECT_EQ(Leggi("partita.pgn"), "nuova");
+}
+
+// What a name stands for, and opening it for reading.
+TEST(FileDelSistema, TipoEApertura)
+{
+    Scrivi("ordinario", "contenuto");
+    fs::create_directory("cartella");
+    ASSERT_EQ(::mkfifo("tubo", 0600), 0);
+    struct Caso {
+        const char* nome;
+        TipoFile tipo;
+    };
+    const Caso casi[] = {
+        {"ordinario", FILE_ORDINARIO}, {"cartella", FILE_CARTELLA}, {"tubo", FILE_SPECIALE},
+        {"/dev/null", FILE_SPECIALE},  {"mancante", FILE_ASSENTE},
+        {"ordinario/sotto", FILE_ASSENTE},   // a file where a folder should be
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(pf_tipo_file(c.nome), c.tipo) << c.nome;
+
+    ErroreFile errore = ERRORE_NESSUNO;
+    std::FILE* file = pf_apri_in_lettura("ordinario", &errore);
+    ASSERT_NE(file, nullptr);
+    char testo[16] = {};
+    EXPECT_EQ(std::fread(testo, 1, sizeof testo, file), 9u);
+    EXPECT_STREQ(testo, "contenuto");
+    std::fclose(file);
+    EXPECT_EQ(pf_apri_in_lettura("mancante", &errore), nullptr);
+    EXPECT_EQ(errore, ERRORE_ASSENTE);
+    // Only a user the system holds to the permissions can be refused.
+    if (::geteuid() != 0) {
+        ::chmod("ordinario", 0);
+        EXPECT_EQ(pf_apri_in_lettura("ordinario", &errore), nullptr);
+        EXPECT_EQ(errore, ERRORE_PERMESSO);
+    }
+}
+
+// Without any write bit a file is read-only for every user, root included,
+// as Windows' read-only attribute is for an administrator.
+TEST(FileDelSistema, FileProtetto)
+{
+    Scrivi("partita.pgn", "vecchia");
+    EXPECT_FALSE(pf_file_protetto("partita.pgn"));
+    ::chmod("partita.pgn", 0444);
+    EXPECT_TRUE(pf_file_protetto("partita.pgn"));
+    ::chmod("partita.pgn", 0200);
+    EXPECT_FALSE(pf_file_protetto("partita.pgn"));
+    EXPECT_FALSE(pf_file_protetto("mancante"));
+    fs::create_directory("cartella_sola_lettura");
+    ::chmod("cartella_sola_lettura", 0555);
+    EXPECT_FALSE(pf_file_protetto("cartella_sola_lettura"));
 }
 
 }  // namespace
