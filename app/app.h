@@ -11,6 +11,14 @@ extern const char ComandoVisualizzaListaComandi[];
 extern const char ComandoVisualizzaListaMosse[];
 extern const char ComandoVisualizzaPartitaPgn[];
 
+// Set at build time: the version, and the folder the help page is installed
+// in ("" where it is not installed).
+extern const char VersionePendolux[];
+extern const char CartellaGuida[];
+// The command line: -1 to start the program, else the exit status after
+// answering --version or --help, or refusing any other argument.
+int GestisciArgomenti(int argc, char** argv);
+
 void inizializza();
 // The main loop; returns only through pf_termina.
 [[noreturn]] void CicloPrincipale();

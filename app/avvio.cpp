@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
+const char VersionePendolux[] = PENDOLUX_VERSIONE;
+const char CartellaGuida[] = PENDOLUX_CARTELLA_GUIDA;
+
 std::uint32_t fdwSaveOldMode;
 const char ComandoVisualizzaListaComandi[] = "leggimi.html";
 const char ComandoVisualizzaListaMosse[] = "ListaMosse.txt";

@@ -2,8 +2,10 @@
 #include "app/app.h"
 #include "chess/scacchi.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (int esito = GestisciArgomenti(argc, argv); esito >= 0)
+        return esito;
     inizializza();
     NuovaPartita(FenIniziale);
     CicloPrincipale();

@@ -18,7 +18,7 @@ constexpr int x_comando = 44;
 constexpr int x_tempo = 44;
 
 extern const char RigaCrediti[];        // row 12 of the header, and the help page's h2
-extern const char IndirizzoContatto[];  // the developers' address on the help page, set at build time
+extern const char* IndirizzoContatto;   // the developers' address on the help page, set at build time; "" for none
 
 void gotoxy(std::int16_t colonna, std::int16_t riga);
 void StampaTesto(const char* formato, ...);   // formatted text at the cursor

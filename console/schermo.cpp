@@ -9,7 +9,7 @@
 #include <cstring>
 
 const char RigaCrediti[] = "a cura degli sviluppatori di Pendolux";
-const char IndirizzoContatto[] = PENDOLUX_CONTATTO;
+const char* IndirizzoContatto = PENDOLUX_CONTATTO;
 
 char messaggio[DIMENSIONE_MESSAGGIO];
 std::int32_t InMessaggio;

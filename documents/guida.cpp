@@ -55,13 +55,15 @@ const char* Nota[16] = {
     "nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento "
     "automatico a schermo del tempo in moto premendo il relativo comando oppure editando il "
     "file pendolux.ini",
+    // The link to IndirizzoContatto follows; without an address the note is left out.
     "Per qualsiasi osservazione, suggerimento o domanda scrivere allo sviluppatore "
-    "all'indirizzo e-mail <a href=mailto:" PENDOLUX_CONTATTO ">" PENDOLUX_CONTATTO "</a>.",
+    "all'indirizzo e-mail ",
 };
 
 namespace {
 
 constexpr int NOTE_SCRITTE = 10;
+constexpr int NOTA_CONTATTO = 9;
 constexpr char NomeGuida[] = "leggimi.html";
 
 }  // namespace
@@ -71,7 +73,8 @@ int ScriviElencoComandi()
     std::FILE* file = ApriFileTemporaneo(NomeGuida);
     if (!file)
         return 0;
-    std::fprintf(file, "<html><head>");
+    // Declared, so that browsers which assume UTF-8 show the accented letters.
+    std::fprintf(file, "<html><head><meta charset=\"windows-1252\">");
     std::fprintf(file, "<title>%s</title>", "Guida di Pendolux1.0");
     std::fprintf(file, "<style type='text/css'> td, th { padding-left: 50px; text-align: left; } "
                        "</style></head><body>");
@@ -87,8 +90,13 @@ int ScriviElencoComandi()
     }
     std::fprintf(file, "</table><br /><br />");
     std::fprintf(file, "<hr><h3>%s</h3><p>", "Note");
-    for (int i = 0; i < NOTE_SCRITTE; ++i)
-        std::fprintf(file, "%s<br />", Nota[i]);
+    for (int i = 0; i < NOTE_SCRITTE; ++i) {
+        if (i != NOTA_CONTATTO)
+            std::fprintf(file, "%s<br />", Nota[i]);
+        else if (IndirizzoContatto[0] != '\0')
+            std::fprintf(file, "%s<a href=mailto:%s>%s</a>.<br />", Nota[i], IndirizzoContatto,
+                         IndirizzoContatto);
+    }
     std::fprintf(file, "</p><hr></body></html>");
     return ConfermaFile(file, NomeGuida) ? 1 : 0;
 }

@@ -19,12 +19,27 @@ std::string LeggiGuida()
     return testo.str();
 }
 
+// The address is a build setting; the tests set it themselves and put the
+// build's back.
+class ConIndirizzo {
+public:
+    explicit ConIndirizzo(const char* indirizzo) : prima_(IndirizzoContatto) { IndirizzoContatto = indirizzo; }
+    ~ConIndirizzo() { IndirizzoContatto = prima_; }
+
+private:
+    const char* prima_;
+};
+
+const std::string FineNote =
+    "Per gli utilizzatori di lettori di schermo, visto che Pendolux aggiorna il tempo del orologio in moto ogni secondo,<br />con Jaws potete impostare il riscontro a schermo su nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento automatico a schermo del tempo in moto premendo il relativo comando oppure editando il file pendolux.ini<br />";
+
 TEST(Guida, PageIsWrittenByteForByte)
 {
+    ConIndirizzo indirizzo("arbitri@scacchi-villanova.it");
     std::remove("leggimi.html");
     ASSERT_EQ(ScriviElencoComandi(), 1);
     const std::string Atteso =
-        "<html><head><title>Guida di Pendolux1.0</title>"
+        "<html><head><meta charset=\"windows-1252\"><title>Guida di Pendolux1.0</title>"
         "<style type='text/css'> td, th { padding-left: 50px; text-align: left; } </style></head><body>"
         "<h1>Pendolux1.0 - Orologio per gli scacchi</h1>"
         "<h2>" + std::string(RigaCrediti) + "</h2>"
@@ -60,19 +75,36 @@ TEST(Guida, PageIsWrittenByteForByte)
         "Per disattivare un allarme, impostare il suo valore a 0 o ad un valore superiore al tempo totale.<br />"
         "Le modifiche apportate alla cadenza di gioco e al file pendolux.ini saranno effettive solo dopo il comando 'Nuova partita' o dopo il riavvio del programma.<br />"
         "Le modifiche all'aggiornamento automatico e agli allarmi, effettuate tramite i comandi del programma, avranno effetto immediato.<br />"
-        "Per gli utilizzatori di lettori di schermo, visto che Pendolux aggiorna il tempo del orologio in moto ogni secondo,<br />con Jaws potete impostare il riscontro a schermo su nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento automatico a schermo del tempo in moto premendo il relativo comando oppure editando il file pendolux.ini<br />"
+        + FineNote +
         "Per qualsiasi osservazione, suggerimento o domanda scrivere allo sviluppatore all'indirizzo e-mail "
-        "<a href=mailto:" + std::string(IndirizzoContatto) + ">" + IndirizzoContatto + "</a>.<br />"
+        "<a href=mailto:arbitri@scacchi-villanova.it>arbitri@scacchi-villanova.it</a>.<br />"
         "</p><hr></body></html>";
     EXPECT_EQ(LeggiGuida(), Atteso);
 }
 
-// The address is a build setting; by default it is the project's own.
-TEST(Guida, ContactAddressLooksLikeOne)
+TEST(Guida, WithoutAnAddressTheContactNoteIsLeftOut)
+{
+    ConIndirizzo indirizzo("");
+    std::remove("leggimi.html");
+    ASSERT_EQ(ScriviElencoComandi(), 1);
+    std::string pagina = LeggiGuida();
+    const std::string Fine = FineNote + "</p><hr></body></html>";
+    ASSERT_GE(pagina.size(), Fine.size());
+    EXPECT_EQ(pagina.substr(pagina.size() - Fine.size()), Fine);
+    EXPECT_EQ(pagina.find("mailto"), std::string::npos);
+    EXPECT_EQ(pagina.find("e-mail"), std::string::npos);
+}
+
+// What the build gives: no address, or one that can be written to.
+TEST(Guida, BuildAddressIsNoneOrARealOne)
 {
     std::string indirizzo = IndirizzoContatto;
+    if (indirizzo.empty())
+        return;
     EXPECT_NE(indirizzo.find('@'), std::string::npos);
     EXPECT_EQ(indirizzo.find_first_of(" <>\"'"), std::string::npos);
+    for (const char* segnaposto : {"@example.", ".example.", "@localhost"})
+        EXPECT_EQ(indirizzo.find(segnaposto), std::string::npos) << indirizzo << " is a placeholder";
 }
 
 TEST(Guida, FailedWriteLeavesThePreviousPageAndSaysZero)
