@@ -21,6 +21,10 @@ int AlarmeSuonato[2] = {721, 721};
 char Cadenza[64];
 char OraUTC[12] = "?";
 char DataUTC[16] = "?";
+std::int32_t IncrementoDato[512];
+std::int32_t TempoPeriodoDato[512];
+int SecondiInizioPeriodo[2];
+int SecondiPrimoPeriodo;
 
 std::int32_t LimitaTempo(std::int64_t millisecondi)
 {
@@ -52,6 +56,15 @@ void Aggiungi(int colore, std::int64_t millisecondi)
     TempoRimasto[colore] = LimitaTempo(TempoRimasto[colore] + millisecondi);
     if (TempoRimasto[colore] > 0)
         BandierinaGestita[colore] = 0;
+}
+
+// Adds to the colour and returns what was really added (the sum stops at
+// the limit of the count).
+std::int32_t Dai(int colore, std::int64_t millisecondi)
+{
+    std::int32_t prima = TempoRimasto[colore];
+    Aggiungi(colore, millisecondi);
+    return TempoRimasto[colore] - prima;
 }
 
 // Prints the stored time of a colour after it changed.
@@ -91,6 +104,8 @@ void CaricaTempoDaiParametri()
         BandierinaGestita[colore] = 0;
         StampaTempo(colore, secondi);
     }
+    SecondiPrimoPeriodo = secondi;
+    SecondiInizioPeriodo[0] = SecondiInizioPeriodo[1] = secondi;
     ScriviCadenza();
     StampaCadenza();
 }
@@ -141,25 +156,57 @@ void FermaOrologio()
     pf_suono(50000, 3);
 }
 
-void PremiOrologio(int colore)
+namespace {
+
+// What the move that made ply ContatoreMosse earns its mover: the increment
+// when the clock was pressed, and the second period's time when the move
+// completes the first period, which is due from the move count alone.
+void Premia(int colore, bool premuto)
 {
-    Addebita(colore);
-    if (Valore(periodi) == 1) {
-        Aggiungi(colore, std::int64_t{Valore(incremento_primo_periodo)} * 1000);
-    } else {
+    int incremento = Valore(incremento_primo_periodo);
+    bool nuovo_periodo = false;
+    if (Valore(periodi) != 1) {
         // n - colore moves of the mover are complete, this one included.
         auto n = static_cast<std::int64_t>(ContatoreMosse / 2) + 1;
         std::int64_t limite = Valore(mosse_primo_periodo) + colore;
-        int incremento = n <= limite ? Valore(incremento_primo_periodo)
-                                     : Valore(incremento_secondo_periodo);
-        Aggiungi(colore, std::int64_t{incremento} * 1000);
-        if (n == limite) {
-            Aggiungi(colore, std::int64_t{Valore(tempo_secondo_periodo)} * 60000);
-            pf_suono(3000, 5);
-            pf_suono(1000, 100);
-            pf_suono(3000, 5);
-        }
+        if (n > limite)
+            incremento = Valore(incremento_secondo_periodo);
+        nuovo_periodo = n == limite;
     }
+    std::uint64_t ply = ContatoreMosse % 512;
+    IncrementoDato[ply] = premuto ? Dai(colore, std::int64_t{incremento} * 1000) : 0;
+    TempoPeriodoDato[ply] = 0;
+    if (nuovo_periodo) {
+        TempoPeriodoDato[ply] = Dai(colore, std::int64_t{Valore(tempo_secondo_periodo)} * 60000);
+        SecondiInizioPeriodo[colore] = SecondiInMillisecondi(TempoRimasto[colore]);
+        pf_suono(3000, 5);
+        pf_suono(1000, 100);
+        pf_suono(3000, 5);
+    }
+    StampaTempoRimasto(colore);
+}
+
+}  // namespace
+
+void PremiOrologio(int colore)
+{
+    Addebita(colore);
+    Premia(colore, true);
+}
+
+void MossaAdOrologioFermo(int colore)
+{
+    Premia(colore, false);
+}
+
+void TogliTempoDellaMossa(int colore)
+{
+    std::uint64_t ply = ContatoreMosse % 512;
+    Aggiungi(colore, -(std::int64_t{IncrementoDato[ply]} + TempoPeriodoDato[ply]));
+    if (TempoPeriodoDato[ply] != 0)
+        SecondiInizioPeriodo[colore] = SecondiPrimoPeriodo;
+    IncrementoDato[ply] = 0;
+    TempoPeriodoDato[ply] = 0;
     StampaTempoRimasto(colore);
 }
 

@@ -14,6 +14,18 @@ extern char Cadenza[64];
 extern char OraUTC[12];
 extern char DataUTC[16];
 
+// What each move gave its mover, by the ply it made (ContatoreMosse after
+// it), in milliseconds: the increment of a press, and the second period's
+// time on the move that completes the first period. A take-back takes both
+// off again; a move played once more writes them anew.
+extern std::int32_t IncrementoDato[512];
+extern std::int32_t TempoPeriodoDato[512];
+// Whole seconds of each colour when its current period began, and when the
+// first one began (the starting time of the game): an alarm whose mark is
+// not below them stays silent in that period.
+extern int SecondiInizioPeriodo[2];
+extern int SecondiPrimoPeriodo;
+
 // Milliseconds from a monotonic counter; only differences are used.
 std::uint32_t Adesso();
 int SecondiInMillisecondi(std::int32_t millisecondi);
@@ -22,6 +34,12 @@ void ScriviCadenza();
 void OrologioInMoto();
 void FermaOrologio();
 void PremiOrologio(int colore);
+// A move played while the clock is stopped: no increment, but the second
+// period's time when the move completes the first period.
+void MossaAdOrologioFermo(int colore);
+// Before the take-back of the move that made ply ContatoreMosse, by colore:
+// what that move gave is taken off again (time used is not given back).
+void TogliTempoDellaMossa(int colore);
 void ModificaTempo(int colore, int minuti);
 void StampaTempoUTC();
 void StampaTempo(int colore, int secondi);

@@ -53,19 +53,28 @@ void AggiornaTempoVisualizzato(int colore)
 {
     int secondi = SecondiInMillisecondi(TempoInMoto(colore));
     SecondoControllato[colore] = secondi;
-    if (TempoVisualizzato[colore] == secondi)
-        return;
-    if (ParametroIni[aggiornamento_automatico_a_schermo].valore == 1)
-        StampaTempo(colore, secondi);
-    SuonaAlarme(colore, secondi);
-    if (secondi == 0 && !BandierinaGestita[colore])
+    if (TempoVisualizzato[colore] != secondi) {
+        if (ParametroIni[aggiornamento_automatico_a_schermo].valore == 1)
+            StampaTempo(colore, secondi);
+        SuonaAlarme(colore, secondi);
+    }
+    // At or below zero, not just at zero: the zero second may have gone by
+    // while a box was open, or the time was already gone when the clock
+    // started (then it is shown already and the display does not change).
+    if (secondi <= 0 && !BandierinaGestita[colore])
         BandierinaCaduta(colore);
 }
 
 void SuonaAlarme(int colore, int secondi)
 {
+    // An alarm sounds when the time passes its mark: the last value seen was
+    // above it and this one is not, however many seconds a box has hidden.
+    // 0 is off; a mark not below the time the period began with is off too.
     for (int allarme = allarme1; allarme <= allarme5; ++allarme) {
-        if (ParametroIni[allarme].valore * 60 == secondi && AlarmeSuonato[colore] != secondi) {
+        int segno = ParametroIni[allarme].valore * 60;
+        if (segno <= 0 || segno >= SecondiInizioPeriodo[colore])
+            continue;
+        if (AlarmeSuonato[colore] > segno && secondi <= segno) {
             Segnale();
             Segnale();
             AlarmeSuonato[colore] = secondi;

@@ -30,18 +30,43 @@ void Copia(char (&destinazione)[N], const char* testo)
     destinazione[n] = '\0';
 }
 
-void ComponiAggiudicata()
+// The result as the boxes tell it, after what the message holds so far.
+void AccodaAggiudicata(const char* fine)
 {
-    ComponiMessaggio("%s, ", CommentoRisultato);
+    AccodaMessaggio("%s, ", CommentoRisultato);
     AccodaMessaggio("%s ", "partita aggiudicata");
+    AccodaMessaggio(fine, Result);
+}
+
+void ComponiAggiudicata(const char* fine)
+{
+    ComponiMessaggio("%s", "");
+    AccodaAggiudicata(fine);
 }
 
 int ChiediAggiudicata(const char* domanda)
 {
-    ComponiAggiudicata();
-    AccodaMessaggio("( %s ).\n", Result);
+    ComponiAggiudicata("( %s ).\n");
     AccodaMessaggio("%s", domanda);
     return MostraMessaggio(messaggio, BOX_SI_NO);
+}
+
+// The terminations of the results the board decides.
+const char* const TerminazioniDellaScacchiera[] = {
+    "Checkmate", "stalemate", "insufficient material", "fivefold repetition",
+    "Seventy-five-move rule",
+};
+
+// A resignation or an agreement after the board has decided: said so, and
+// nothing changes.
+bool GiaConclusa()
+{
+    if (!RisultatoDellaScacchiera())
+        return false;
+    ComponiMessaggio("%s", "La partita e' gia' conclusa: ");
+    AccodaAggiudicata("( %s ).");
+    MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
+    return true;
 }
 
 int ChiediComando(int riga)
@@ -101,8 +126,7 @@ void RevocaAggiudicazione()
 
 void avisa_aggiudicazione()
 {
-    ComponiAggiudicata();
-    AccodaMessaggio("( %s ).", Result);
+    ComponiAggiudicata("( %s ).");
     MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
 }
 
@@ -126,9 +150,19 @@ int PuoVincereIl_nero()
     return PuoVincere(materiale_del_nero, materiale_del_bianco);
 }
 
+int RisultatoDellaScacchiera()
+{
+    if (Result[0] == '*')
+        return 0;
+    for (const char* termination : TerminazioniDellaScacchiera)
+        if (std::strcmp(Termination, termination) == 0)
+            return 1;
+    return 0;
+}
+
 void PattaDaccordo()
 {
-    if (ChiediComando(20) == RISPOSTA_NO)
+    if (GiaConclusa() || ChiediComando(20) == RISPOSTA_NO)
         return;
     Aggiudica("By agreement", "Patta d'accordo", "1/2-1/2");
     StampaMossaCorrente();
@@ -136,7 +170,7 @@ void PattaDaccordo()
 
 void Abbandona(int colore)
 {
-    if (ChiediComando((colore ^ 1) + 18) == RISPOSTA_NO)
+    if (GiaConclusa() || ChiediComando((colore ^ 1) + 18) == RISPOSTA_NO)
         return;
     ComponiMessaggio("Il %s abbandona", StringaColore[colore]);
     Aggiudica("Abandoned", messaggio, StringaSconfitta[colore]);

@@ -1,6 +1,7 @@
 // The game record in algebraic notation, and the end of the game after each
-// move: mate and stalemate, insufficient material, the fifty-move rule and
-// threefold repetition.
+// move: mate and stalemate, insufficient material, the automatic draws of
+// the fifth repetition and of 75 moves, the fifty-move rule and threefold
+// repetition.
 #include "game/partita.h"
 
 #include "chess/scacchi.h"
@@ -12,6 +13,7 @@
 char ElencoStringaMossa[512][8];
 int Ripetizioni;
 int PosizioneRipetuta[2];
+int OccorrenzePrecedenti;
 
 static bool SottoScacco() { return InfoPosizione < NON_SOTTO_SCACCO; }
 static bool ECattura(std::uint64_t tipo) { return tipo >= 10 && tipo < 40; }
@@ -102,18 +104,30 @@ static int ScriviMossa(char* testo, std::uint64_t mossa)
     return ScriviMossaPezzo(testo, mossa, pezzo);
 }
 
-static void CercaRipetizioni()
+void CercaRipetizioni()
 {
     Ripetizioni = 0;
+    OccorrenzePrecedenti = 0;
     // Same side to move, and no further back than the last capture or pawn
     // move, nor than the game's first ply (a set-up clock may say more).
     long long ultima = static_cast<long long>(ContatoreMosse);
     long long prima = ultima - static_cast<long long>(Semimosse());
     if (prima < TurnoIniziale)
         prima = TurnoIniziale;
-    for (long long i = ultima - 4; i >= prima && Ripetizioni < 2; i -= 2)
-        if (backup_ChiaveHash[i] == ChiaveHash)
+    for (long long i = ultima - 4; i >= prima; i -= 2) {
+        if (backup_ChiaveHash[i] != ChiaveHash)
+            continue;
+        if (Ripetizioni < 2)
             PosizioneRipetuta[Ripetizioni++] = static_cast<int>(i);
+        ++OccorrenzePrecedenti;
+    }
+}
+
+// A draw the rules make with no claim: announced like a mate.
+static void PattaAutomatica(const char* termination, const char* commento)
+{
+    Aggiudica(termination, commento, "1/2-1/2");
+    avisa_aggiudicazione();
 }
 
 void AnnotaMossa(std::uint64_t mossa)
@@ -123,6 +137,9 @@ void AnnotaMossa(std::uint64_t mossa)
     testo[n] = 0;
 
     GeneraMosseLegali();
+    // Scanned before anything can end the game, so the repetition line
+    // always speaks of the position on the board.
+    CercaRipetizioni();
     if (FineMosseGenerate == BufferMosseGenerate) {
         if (SottoScacco()) {
             testo[n] = '#';
@@ -140,18 +157,29 @@ void AnnotaMossa(std::uint64_t mossa)
     }
 
     if (!PuoVincereIl_bianco() && !PuoVincereIl_nero()) {
-        Aggiudica("insufficient material", "materiale insufficente", "1/2-1/2");
-        avisa_aggiudicazione();
+        PattaAutomatica("insufficient material", "materiale insufficente");
         return;
     }
-    // Exactly 100: the question comes once, not again at 101.
-    if (Semimosse() == 100 &&
+    // The fifth occurrence and the 150th reversible half-move draw by
+    // themselves (a mate on that move came first). Only on arriving there:
+    // once the arbiter has revoked it, play goes on with the questions.
+    if (OccorrenzePrecedenti == 4) {
+        PattaAutomatica("fivefold repetition", "quintupla ripetizione della posizione");
+        return;
+    }
+    if (Semimosse() == 150) {
+        PattaAutomatica("Seventy-five-move rule", "regola delle 75 mosse");
+        return;
+    }
+    // A fifty-move claim holds at any later move: asked at 100, and again
+    // every 10 half-moves while the count goes on, so play is not held up
+    // at every move.
+    if (Semimosse() >= 100 && Semimosse() % 10 == 0 &&
         MostraMessaggio("Aggiudicare la patta per la regola delle 50 mosse?", BOX_SI_NO) ==
             RISPOSTA_SI) {
         Aggiudica("Fifty-move rule", "regola delle 50 mosse", "1/2-1/2");
         return;
     }
-    CercaRipetizioni();
     if (Ripetizioni == 2 &&
         MostraMessaggio("Triplice ripetizione: aggiudicare la patta?", BOX_SI_NO) == RISPOSTA_SI)
         Aggiudica("threefold repetition", "triplice ripetizione", "1/2-1/2");

@@ -32,10 +32,13 @@ void comando_RitiraUltimaMossa()
         return;
 
     // The mover's colour is the parity before the move: odd now means white.
+    int colore = static_cast<int>((ContatoreMosse & 1) ^ 1);
     std::uint64_t mossa = ElencoMosse[ContatoreMosse];
-    ritira_mossa[(ContatoreMosse & 1) ^ 1][mossa >> 12](mossa);
+    TogliTempoDellaMossa(colore);
+    ritira_mossa[colore][mossa >> 12](mossa);
     RevocaAggiudicazione();
     GeneraMosseLegali();
+    CercaRipetizioni();
     StampaPosizione();
     pf_suono(3000, 5);
     pf_suono(50000, 3);

@@ -179,7 +179,10 @@ static void LeggiComeAlfiere()
     DettagliMossa.ColonnaPartenza = NON_SPECIFICATO;
 }
 
-std::uint64_t FaiMossaInComando()
+// The one legal move the parsed text means, with the readings of a lower-case
+// b as the bishop; 0 when there is none. Asking twice gives the same move:
+// the bishop readings leave DettagliMossa as they found it the second time.
+static std::uint64_t MossaDelComando()
 {
     // No pawn goes from one file to a non-adjacent one: bd5, ae5 are bishop moves.
     if (FormaPedoneConColonna() &&
@@ -191,6 +194,12 @@ std::uint64_t FaiMossaInComando()
         LeggiComeAlfiere();
         mossa = TrovaMossaCompatibile();
     }
+    return mossa;
+}
+
+std::uint64_t FaiMossaInComando()
+{
+    std::uint64_t mossa = MossaDelComando();
     if (mossa == 0)
         return 0;
 
@@ -199,6 +208,8 @@ std::uint64_t FaiMossaInComando()
         return 0;
     if (InMoto == 1)
         PremiOrologio(colore);
+    else
+        MossaAdOrologioFermo(colore);
     return mossa;
 }
 
@@ -226,7 +237,13 @@ void InterpretaComando()
         MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
         return;
     }
+    // Only a text that is a move here may revoke a result: a mistyped one
+    // is refused and the result stays.
     if (Result[0] != '*') {
+        if (MossaDelComando() == 0) {
+            RifiutaComando("non e' una mossa legale");
+            return;
+        }
         if (dom_AggiudicataModificaCMQ() == RISPOSTA_NO)
             return;
         RevocaAggiudicazione();

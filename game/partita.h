@@ -34,7 +34,13 @@ std::uint64_t FaiMossaInComando();
 extern char ElencoStringaMossa[512][8];
 extern int Ripetizioni;
 extern int PosizioneRipetuta[2];
+// All the earlier occurrences the last scan found (Ripetizioni stops at 2):
+// 4 when the position stands for the fifth time.
+extern int OccorrenzePrecedenti;
 void AnnotaMossa(std::uint64_t mossa);
+// The repetition scan of the position on the board: Ripetizioni,
+// PosizioneRipetuta and OccorrenzePrecedenti.
+void CercaRipetizioni();
 
 // Result record.
 extern char Result[8];
@@ -48,6 +54,10 @@ int dom_AggiudicataModificaCMQ();
 int dom_AggiudicataInMotoCMQ();
 int PuoVincereIl_bianco();
 int PuoVincereIl_nero();
+// 1 when the result set was decided by the board itself (mate, stalemate,
+// insufficient material, the automatic draws), which no resignation or
+// agreement replaces.
+int RisultatoDellaScacchiera();
 void PattaDaccordo();
 void Abbandona(int colore);
 

@@ -14,6 +14,11 @@
 
 namespace {
 
+struct Risposta {
+    int risposta;
+    std::uint32_t aperto_ms;   // how long the box stays open before it
+};
+
 struct RecordInCoda {
     RecordInput record;
     std::uint32_t visibile_da;   // clock reading from which the program sees it
@@ -28,7 +33,7 @@ struct Stato {
     int attese_nulle;   // 0 ms waits in a row at one clock reading, input still to come
     std::uint32_t istante_attese_nulle;
     DataOraUTC data_ora;
-    std::deque<int> risposte;
+    std::deque<Risposta> risposte;
     std::vector<headless::BoxMostrato> box;
     std::vector<headless::Suono> suoni;
     std::vector<std::string> documenti;
@@ -151,7 +156,10 @@ void avanza(std::uint32_t ms) { stato().adesso += ms; }
 void imposta_millisecondi(std::uint32_t ms) { stato().adesso = ms; }
 void imposta_data_ora_utc(const DataOraUTC& istante) { stato().data_ora = istante; }
 
-void rispondi(int risposta) { stato().risposte.push_back(risposta); }
+void rispondi(int risposta, std::uint32_t aperto_ms)
+{
+    stato().risposte.push_back({risposta, aperto_ms});
+}
 const std::vector<BoxMostrato>& box() { return stato().box; }
 void dimentica_box() { stato().box.clear(); }
 
@@ -270,10 +278,11 @@ bool pf_attendi_input(int attesa_ms)
 int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
 {
     Stato& s = stato();
-    s.box.push_back({flags, titolo, testo, 0});
+    s.box.push_back({flags, titolo, testo, 0, s.adesso});
     int risposta;
     if (!s.risposte.empty()) {
-        risposta = s.risposte.front();
+        risposta = s.risposte.front().risposta;
+        s.adesso += s.risposte.front().aperto_ms;
         s.risposte.pop_front();
     } else if ((flags & 0x0F) == 0) {
         risposta = RISPOSTA_OK;

@@ -35,6 +35,7 @@ struct BoxMostrato {
     std::string titolo;
     std::string testo;
     int risposta;
+    std::uint32_t aperto_da;   // pf_millisecondi() when it opened
 };
 struct Suono {
     unsigned frequenza;
@@ -82,8 +83,10 @@ void imposta_data_ora_utc(const DataOraUTC& istante);
 
 // Message boxes: answers used in order; with the queue empty a box answers
 // RISPOSTA_OK for an OK box and throws InputEsaurito for a question. Every
-// box is recorded, a question left unanswered with risposta 0.
-void rispondi(int risposta);
+// box is recorded, a question left unanswered with risposta 0. An answer
+// given with aperto_ms keeps its box open that long: the clock moves on by
+// it before the box returns, as a user who reads the box slowly.
+void rispondi(int risposta, std::uint32_t aperto_ms = 0);
 const std::vector<BoxMostrato>& box();
 void dimentica_box();
 

@@ -240,12 +240,15 @@ TEST_F(Orologio, TimeChangesSaturate)
     EXPECT_EQ(TempoRimasto[BIANCO], std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(CampoTempo(BIANCO), "-596:31:23 ");
 
-    // Running on from the lowest value stays there.
+    // Running on from the lowest value stays there; the time is gone when
+    // the clock starts, so the flag has fallen at once.
     headless::accoda(AvviaOrologio);
+    headless::rispondi(RISPOSTA_NO);
     headless::accoda(FermaOrologioTasto, 5000);
     Continua();
     EXPECT_EQ(TempoRimasto[BIANCO], std::numeric_limits<std::int32_t>::min());
-    EXPECT_TRUE(headless::box().empty());   // no zero was crossed: no flag question
+    EXPECT_EQ(TestiBox(), std::vector<std::string>{
+                              "al bianco e' finito il tempo: Aggiudicare la partita ( 0-1 )?"});
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(Visualizzazione, AlarmsLastSecondsAndFlagFallOnTheirSecond)
     }
 }
 
-TEST_F(Visualizzazione, AnAlarmAtZeroSoundsBeforeTheFlag)
+// 0 switches an alarm off, as the help page says: only the flag sounds at zero.
+TEST_F(Visualizzazione, AnAlarmAtZeroIsOff)
 {
     Imposta(tempo_primo_periodo, 1);
     Imposta(allarme2, 0);
@@ -47,8 +48,7 @@ TEST_F(Visualizzazione, AnAlarmAtZeroSoundsBeforeTheFlag)
     headless::accoda(Pausa(), 61000);
     Continua();
     std::vector<std::uint32_t> attesi = {INIZIO + 3, INIZIO + 57000, INIZIO + 58000, INIZIO + 59000,
-                                         INIZIO + 60000, INIZIO + 60100,   // the alarm
-                                         INIZIO + 60200, INIZIO + 60300};  // the flag
+                                         INIZIO + 60000, INIZIO + 60100};  // the flag
     EXPECT_EQ(IstantiSegnali(), attesi);
 }
 
@@ -259,7 +259,12 @@ TEST_F(Visualizzazione, WaitUntilTheNextChangeOfTheShownSecond)
     AggiornaTempoVisualizzato(BIANCO);
     EXPECT_EQ(MillisecondiAlProssimoCambio(), 1000);
 
-    // Negative time: the shown second still changes on whole seconds.
+    // Negative time: the shown second still changes on whole seconds (the
+    // flag question that comes first is declined).
+    TempoRimasto[BIANCO] = -1500;
+    headless::rispondi(RISPOSTA_NO);
+    AggiornaTempoVisualizzato(BIANCO);
+    ASSERT_EQ(headless::box().size(), 1u);
     TempoRimasto[BIANCO] = -1500;
     InizioTempo = Adesso();
     AggiornaTempoVisualizzato(BIANCO);

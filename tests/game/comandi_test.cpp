@@ -135,16 +135,36 @@ TEST(RitiraMossa, AfterMateAsksWhetherToRevoke)
     EXPECT_STREQ(Result, "1-0");
 }
 
-TEST(RitiraMossa, LeavesTheLastRepetitionScanAsItWas)
+// The repetition count and its line follow the position on the board
+// after a take-back, down to the start.
+TEST(RitiraMossa, RepetitionScanOfTheRestoredPosition)
 {
     Avvia();
     headless::rispondi(RISPOSTA_NO);
     for (const char* mossa : {"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8"})
         Comanda(mossa);
     ASSERT_EQ(Ripetizioni, 2);
-    Ritira();
-    EXPECT_EQ(Ripetizioni, 2);
-    EXPECT_EQ(PosizioneRipetuta[0], 4);
+    struct Caso {
+        int ripetizioni, piu_recente;
+        const char* riga;
+    };
+    const Caso Casi[] = {
+        {1, 3, "La posizione corrente e' identica a quella dopo 2.Ng1"},   // after 4.Ng1
+        {1, 2, "La posizione corrente e' identica a quella dopo 1.Nf6"},
+        {1, 1, "La posizione corrente e' identica a quella dopo 1.Nf3"},
+        {1, 0, "La posizione corrente e' identica a quella iniziale"},      // after 2...Ng8
+        {0, 0, "La posizione corrente non si e' mai verificata prima"},
+    };
+    for (const Caso& c : Casi) {
+        Ritira();
+        SCOPED_TRACE(ContatoreMosse);
+        EXPECT_EQ(Ripetizioni, c.ripetizioni);
+        if (c.ripetizioni > 0) {
+            EXPECT_EQ(PosizioneRipetuta[0], c.piu_recente);
+        }
+        EXPECT_NE(headless::riga(y_ripetizioni).find(c.riga), std::string::npos)
+            << headless::riga(y_ripetizioni);
+    }
 }
 
 TEST(NuovaPartitaComando, CancelNoAndYes)
@@ -237,6 +257,10 @@ TEST(LimiteRegistro, MoveBeyondFiveHundredElevenHalfMovesIsRefused)
     const char* const Giro[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
     while (ContatoreMosse < SEMIMOSSE_MASSIME) {
         std::uint64_t prima = ContatoreMosse;
+        // The shuffle draws by itself on the way (five repetitions, 75
+        // moves); the bound of the record is what counts here.
+        if (Result[0] != '*')
+            RevocaAggiudicazione();
         GiocaRispondendoNo({Giro[ContatoreMosse % 4]});
         ASSERT_EQ(ContatoreMosse, prima + 1);
     }

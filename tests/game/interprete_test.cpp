@@ -200,14 +200,14 @@ TEST(Interprete, AdjudicatedGameAsksBeforeAMove)
     EXPECT_EQ(ContatoreMosse, 1u);
     EXPECT_STREQ(Result, "1/2-1/2");
 
-    // Yes revokes; an illegal move then leaves it revoked.
+    // A text that is no legal move here is refused before any question,
+    // and the result stays.
     headless::dimentica_box();
-    headless::rispondi(RISPOSTA_SI);
     Comanda("e4");
-    ASSERT_EQ(headless::box().size(), 2u);
-    EXPECT_EQ(headless::box()[1].testo, "'e4' - non e' una mossa legale");
-    EXPECT_STREQ(Result, "*");
-    EXPECT_STREQ(Termination, "?");
+    ASSERT_EQ(TestiBox(), std::vector<std::string>{"'e4' - non e' una mossa legale"});
+    EXPECT_STREQ(Result, "1/2-1/2");
+    EXPECT_STREQ(Termination, "By agreement");
+    EXPECT_EQ(ContatoreMosse, 1u);
 
     Aggiudica("By agreement", "Patta d'accordo", "1/2-1/2");
     headless::rispondi(RISPOSTA_SI);

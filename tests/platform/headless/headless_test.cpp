@@ -224,6 +224,24 @@ TEST_F(Headless, BoxRispondonoInOrdineEVengonoRegistrati)
     EXPECT_TRUE(headless::box().empty());
 }
 
+// A box kept open moves the clock on by its time, and input queued
+// meanwhile is there when it closes.
+TEST_F(Headless, BoxApertoAvanzaLOrologio)
+{
+    headless::rispondi(RISPOSTA_OK, 6000);
+    headless::rispondi(RISPOSTA_SI);
+    headless::accoda(headless::tasto('A', 'a'), 2500);
+    EXPECT_EQ(pf_eventi_in_attesa(), 0u);
+    EXPECT_EQ(pf_messaggio("Letto?", "Attenzione!", BOX_OK_INFORMAZIONE), RISPOSTA_OK);
+    EXPECT_EQ(pf_millisecondi(), 11000u);
+    EXPECT_EQ(pf_eventi_in_attesa(), 1u);
+    EXPECT_EQ(pf_messaggio("Patta?", "Attenzione!", BOX_SI_NO), RISPOSTA_SI);
+    EXPECT_EQ(pf_millisecondi(), 11000u);
+    ASSERT_EQ(headless::box().size(), 2u);
+    EXPECT_EQ(headless::box()[0].aperto_da, 5000u);
+    EXPECT_EQ(headless::box()[1].aperto_da, 11000u);
+}
+
 TEST_F(Headless, SuonoAvanzaLOrologioDellaSuaDurata)
 {
     pf_suono(1000, 100);
