@@ -50,6 +50,53 @@ inline void GiocaRispondendoNo(std::initializer_list<const char*> mosse)
     }
 }
 
+// Plays the moves answering `risposta` to every box that comes; returns,
+// per move, the text of the box it brought ("" for none).
+inline std::vector<std::string> GiocaRispondendo(const std::vector<std::string>& mosse,
+                                                 int risposta)
+{
+    std::vector<std::string> box;
+    for (const std::string& mossa : mosse) {
+        headless::dimentica_box();
+        headless::rispondi(risposta);
+        Comanda(mossa);
+        if (headless::box().empty()) {
+            pf_messaggio("", "", BOX_SI_NO);   // the answer no box took
+            box.emplace_back();
+        } else {
+            EXPECT_EQ(headless::box().size(), 1u) << mossa;
+            box.push_back(headless::box()[0].testo);
+        }
+    }
+    headless::dimentica_box();
+    return box;
+}
+
+// White's rook tours the files a to d one square at a time, never coming
+// back, while black's king goes between h8 and g8: 50 half-moves with no
+// position repeated, from a count of 99. White's king on g6 lets a rook on
+// the eighth rank mate.
+inline const char* const FenGiroDellaTorre = "7k/8/6K1/8/8/8/8/R7 w - - 99 60";
+
+inline std::vector<std::string> GiroDellaTorre()
+{
+    std::vector<std::string> case_torre;
+    for (char riga = '2'; riga <= '7'; ++riga)
+        case_torre.push_back(std::string("a") + riga);
+    for (char riga = '7'; riga >= '1'; --riga)
+        case_torre.push_back(std::string("b") + riga);
+    for (char riga = '1'; riga <= '7'; ++riga)
+        case_torre.push_back(std::string("c") + riga);
+    for (char riga = '7'; riga >= '3'; --riga)
+        case_torre.push_back(std::string("d") + riga);
+    std::vector<std::string> mosse;
+    for (std::size_t i = 0; i < case_torre.size(); ++i) {
+        mosse.push_back("R" + case_torre[i]);
+        mosse.push_back(i % 2 == 0 ? "Kg8" : "Kh8");
+    }
+    return mosse;
+}
+
 // A whole file, byte for byte.
 inline std::string LeggiFile(const char* nome)
 {
