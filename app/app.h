@@ -26,5 +26,8 @@ void inizializza();
 void GestisciTasto(const RecordInput& record);
 
 void NuovaPartita(const char* fen);
+// The first game of the run: the game of an interrupted run when the user
+// takes it back, else a new one; from then on the journal is kept.
+void AvviaPartita();
 void comando_esci();
 [[noreturn]] void ChiudiIlProgramma();

@@ -81,6 +81,7 @@ void comando_esci()
     } else if (risposta != RISPOSTA_NO) {
         return;
     }
+    ChiudiDiario();
     ChiudiIlProgramma();
 }
 

@@ -1,12 +1,11 @@
 // Pendolux: a keyboard-only chess clock with a move-checking score sheet.
 #include "app/app.h"
-#include "chess/scacchi.h"
 
 int main(int argc, char** argv)
 {
     if (int esito = GestisciArgomenti(argc, argv); esito >= 0)
         return esito;
     inizializza();
-    NuovaPartita(FenIniziale);
+    AvviaPartita();
     CicloPrincipale();
 }

@@ -126,14 +126,17 @@ void GestisciTasto(const RecordInput& record)
         Esegui(TabellaAlt, codice, false);
     else if (!Esegui(TabellaSemplice, codice, false) && DaDigitare(codice))
         comando_digitazione(record.carattere);
+    AggiornaDiario();
 }
 
 void CicloPrincipale()
 {
     RecordInput record[RECORD_PER_PASSATA];
     for (;;) {
-        if (InMoto)
+        if (InMoto) {
             AggiornaTempoVisualizzato(static_cast<int>(ContatoreMosse & 1));
+            AggiornaDiario();   // a flag fall may have set the result
+        }
         pf_attendi_input(MillisecondiAlProssimoCambio());
         if (pf_eventi_in_attesa() == 0)
             continue;

@@ -1,6 +1,7 @@
 // The fixed screen: cursor, text at the cursor, header and labels, the
 // message buffer with its boxes, and the centred information lines.
 #include "console/console.h"
+#include "documents/documenti.h"
 #include "platform/piattaforma.h"
 
 #include <cctype>
@@ -116,6 +117,8 @@ void AccodaMessaggio(const char* formato, ...)
 
 int MostraMessaggio(const char* testo, unsigned flags)
 {
+    // While a box waits, the journal already holds what the screen shows.
+    AggiornaDiario();
     return pf_messaggio(testo, "Attenzione!", flags);
 }
 

@@ -39,7 +39,7 @@ static void ScriviMosse(std::FILE* file, unsigned numeri_per_riga)
     std::fputs("\n", file);
 }
 
-static void ScriviPgn(std::FILE* file)
+void ScriviPgn(std::FILE* file, void (*tag_propri)(std::FILE*))
 {
     char semimosse[24];
     std::snprintf(semimosse, sizeof semimosse, "%llu",
@@ -54,6 +54,8 @@ static void ScriviPgn(std::FILE* file)
     std::fputs("\n", file);
     for (const auto& riga : tag)
         std::fprintf(file, "[%s \"%s\"]\n", riga[0], riga[1]);
+    if (tag_propri)
+        tag_propri(file);
     ScriviMosse(file, 8);
     if (CommentoRisultato[0])
         std::fprintf(file, "{%s} ", CommentoRisultato);
@@ -65,7 +67,7 @@ int SalvaPartita()
     return ScriviDocumento("partita.pgn",
                            "Non e' stato possibile scrivere il file partita.pgn: "
                            "la partita non e' stata salvata.",
-                           ScriviPgn);
+                           [](std::FILE* file) { ScriviPgn(file, nullptr); });
 }
 
 int ScriviElencoMosse()

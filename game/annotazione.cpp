@@ -69,8 +69,7 @@ static int ScriviMossaPezzo(char* testo, std::uint64_t mossa, int pezzo)
     return ScriviCasa(testo, n, a);
 }
 
-// Writes the text of the move without the check mark; returns its length.
-static int ScriviMossa(char* testo, std::uint64_t mossa)
+int ScriviMossa(char* testo, std::uint64_t mossa)
 {
     std::uint64_t tipo = mossa >> 12;
     int da = static_cast<int>(mossa & 63);
@@ -130,30 +129,31 @@ static void PattaAutomatica(const char* termination, const char* commento)
     avisa_aggiudicazione();
 }
 
-void AnnotaMossa(std::uint64_t mossa)
+void RegistraMossa(std::uint64_t mossa)
 {
     char* testo = ElencoStringaMossa[ContatoreMosse];
     int n = ScriviMossa(testo, mossa);
     testo[n] = 0;
-
     GeneraMosseLegali();
+    if (SottoScacco()) {
+        testo[n] = FineMosseGenerate == BufferMosseGenerate ? '#' : '+';
+        testo[n + 1] = 0;
+    }
     // Scanned before anything can end the game, so the repetition line
     // always speaks of the position on the board.
     CercaRipetizioni();
+}
+
+void AnnotaMossa(std::uint64_t mossa)
+{
+    RegistraMossa(mossa);
     if (FineMosseGenerate == BufferMosseGenerate) {
-        if (SottoScacco()) {
-            testo[n] = '#';
-            testo[n + 1] = 0;
+        if (SottoScacco())
             Aggiudica("Checkmate", "scaccomatto", StringaSconfitta[ContatoreMosse & 1]);
-        } else {
+        else
             Aggiudica("stalemate", "stallo", "1/2-1/2");
-        }
         avisa_aggiudicazione();
         return;
-    }
-    if (SottoScacco()) {
-        testo[n] = '+';
-        testo[n + 1] = 0;
     }
 
     if (!PuoVincereIl_bianco() && !PuoVincereIl_nero()) {

@@ -37,6 +37,15 @@ extern int PosizioneRipetuta[2];
 // All the earlier occurrences the last scan found (Ripetizioni stops at 2):
 // 4 when the position stands for the fifth time.
 extern int OccorrenzePrecedenti;
+// The text of a move of the legal-move list without its check mark, read
+// while the list is still that of the position the move is made from;
+// returns its length.
+int ScriviMossa(char* testo, std::uint64_t mossa);
+// After a move is made: its text with the check mark into the record, the
+// legal moves of the new position and its repetition scan; no question, no
+// result.
+void RegistraMossa(std::uint64_t mossa);
+// RegistraMossa, then the end of the game with its announcements and questions.
 void AnnotaMossa(std::uint64_t mossa);
 // The repetition scan of the position on the board: Ripetizioni,
 // PosizioneRipetuta and OccorrenzePrecedenti.
