@@ -29,7 +29,7 @@ namespace {
 // program's state.
 struct TagProprio {
     const char* nome;
-    bool vivo;   // follows the running clock: the stored times stand for it in the fingerprint
+    bool vivo;   // follows the running clock: left out of the fingerprint
     int quanti;
     std::int32_t (*valore)(int i);
     void (*ripristina)(int i, std::int32_t v);
@@ -61,7 +61,7 @@ constexpr TagProprio TagPropri[] = {
              PrimaVoltaInMoto = v;
      },
      Zero, Uno},
-    {"PendoluxAllarmi", false, 2, [](int i) { return std::int32_t{AlarmeSuonato[i]}; },
+    {"PendoluxAllarmi", true, 2, [](int i) { return std::int32_t{AlarmeSuonato[i]}; },
      [](int i, std::int32_t v) { AlarmeSuonato[i] = v; }, Qualsiasi, Massimo},
     {"PendoluxBandierine", false, 2, [](int i) { return std::int32_t{BandierinaGestita[i]}; },
      [](int i, std::int32_t v) { BandierinaGestita[i] = v; }, Zero, Uno},
@@ -83,8 +83,9 @@ void ScriviTagPropri(std::FILE* file)
     }
 }
 
-// What the journal says, less the running time: when it changes, the game
-// changed and the journal is written again.
+// What the journal says, less what follows the running clock (the stored
+// times and the start of the running stretch stand for it): when it
+// changes, the game changed and the journal is written again.
 struct Impronta {
     unsigned char byte[512];
     std::size_t n;

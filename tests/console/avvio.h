@@ -19,7 +19,7 @@ namespace prova {
 inline void CancellaFileDelProgramma()
 {
     for (const char* nome : {"pendolux.ini", "leggimi.html", "partita.pgn", "ListaMosse.txt",
-                             "ChiaroScuro.txt"})
+                             "ChiaroScuro.txt", "partita-in-corso.pgn", "partita-interrotta.pgn"})
         std::remove(nome);
 }
 
