@@ -69,7 +69,26 @@ constexpr TagProprio TagPropri[] = {
      [](int i, std::int32_t v) { ParametroIni[CADENZA[i]].valore = v; },
      [](int i) { return ParametroIni[CADENZA[i]].minimo; },
      [](int i) { return ParametroIni[CADENZA[i]].massimo; }},
+    // Seconds at the start of each colour's period and of the first one.
+    {"PendoluxPeriodi", false, 3,
+     [](int i) { return std::int32_t{i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo}; },
+     [](int i, std::int32_t v) { (i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo) = v; },
+     Qualsiasi, Massimo},
 };
+
+// What each ply's move gave its mover, one number per ply from the first:
+// in tags of at most LUNGHEZZA_PEZZO characters, numbered from 1, as a PGN
+// string holds at most 255.
+struct TagPerSemimossa {
+    const char* nome;
+    std::int32_t* valori;   // indexed by ply
+};
+constexpr TagPerSemimossa TagPerSemimosse[] = {
+    {"PendoluxIncrementi", IncrementoDato},
+    {"PendoluxTempiPeriodo", TempoPeriodoDato},
+};
+constexpr int NUMERO_TAG_PER_SEMIMOSSA = sizeof TagPerSemimosse / sizeof TagPerSemimosse[0];
+constexpr int LUNGHEZZA_PEZZO = 200;
 constexpr int NUMERO_TAG_PROPRI = sizeof TagPropri / sizeof TagPropri[0];
 constexpr int VALORI_PER_TAG = 6;
 
@@ -80,6 +99,20 @@ void ScriviTagPropri(std::FILE* file)
         for (int i = 0; i < tag.quanti; ++i)
             std::fprintf(file, i ? " %ld" : "%ld", static_cast<long>(tag.valore(i)));
         std::fputs("\"]\n", file);
+    }
+    auto semimosse = static_cast<int>(ContatoreMosse);
+    for (const TagPerSemimossa& tag : TagPerSemimosse) {
+        int pezzo = 0, lunghezza = LUNGHEZZA_PEZZO;
+        for (int ply = 1; ply <= semimosse; ++ply) {
+            if (lunghezza >= LUNGHEZZA_PEZZO) {
+                std::fprintf(file, "%s[%s%d \"", ply > 1 ? "\"]\n" : "", tag.nome, ++pezzo);
+                lunghezza = 0;
+            }
+            lunghezza += std::fprintf(file, lunghezza ? " %ld" : "%ld",
+                                      static_cast<long>(tag.valori[ply % STORIA_MASSIMA]));
+        }
+        if (semimosse > 0)
+            std::fputs("\"]\n", file);
     }
 }
 
@@ -158,6 +191,7 @@ void ScriviOraESegnala()
 
 char Testo[64 * 1024];
 std::int32_t ValoriPropri[NUMERO_TAG_PROPRI][VALORI_PER_TAG];
+std::int32_t ValoriPerSemimossa[NUMERO_TAG_PER_SEMIMOSSA][STORIA_MASSIMA];
 
 bool Spazio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -266,6 +300,34 @@ bool LeggiNumeri(const char* testo, const TagProprio& tag, std::int32_t* valori)
     return *testo == '\0';
 }
 
+// One number per ply read, from the pieces in order.
+bool LeggiPerSemimossa(const char* nome, std::int32_t* valori)
+{
+    int letti = 0;
+    for (int pezzo = 1;; ++pezzo) {
+        char nome_pezzo[40];
+        std::snprintf(nome_pezzo, sizeof nome_pezzo, "%s%d", nome, pezzo);
+        const char* testo = ValoreTagDiario(nome_pezzo);
+        if (!testo)
+            break;
+        for (;;) {
+            while (Spazio(*testo))
+                ++testo;
+            if (*testo == '\0')
+                break;
+            char* fine;
+            errno = 0;
+            long v = std::strtol(testo, &fine, 10);
+            if (fine == testo || errno != 0 || v < INT32_MIN || v > INT32_MAX ||
+                letti >= Diario.mosse_lette)
+                return false;
+            valori[++letti] = static_cast<std::int32_t>(v);
+            testo = fine;
+        }
+    }
+    return letti == Diario.mosse_lette;
+}
+
 bool Analizza()
 {
     const char* p = Testo;
@@ -285,6 +347,9 @@ bool Analizza()
         if (!valore || !LeggiNumeri(valore, TagPropri[t], ValoriPropri[t]))
             return false;
     }
+    for (int t = 0; t < NUMERO_TAG_PER_SEMIMOSSA; ++t)
+        if (!LeggiPerSemimossa(TagPerSemimosse[t].nome, ValoriPerSemimossa[t]))
+            return false;
     // The count written with the moves must be the count read: a file cut
     // or edited by hand is not taken for the game.
     const char* semimosse = ValoreTagDiario("PlyCount");
@@ -355,4 +420,7 @@ void RipristinaTagPropri()
     for (int t = 0; t < NUMERO_TAG_PROPRI; ++t)
         for (int i = 0; i < TagPropri[t].quanti; ++i)
             TagPropri[t].ripristina(i, ValoriPropri[t][i]);
+    for (int t = 0; t < NUMERO_TAG_PER_SEMIMOSSA; ++t)
+        for (int ply = 1; ply <= Diario.mosse_lette; ++ply)
+            TagPerSemimosse[t].valori[ply] = ValoriPerSemimossa[t][ply];
 }

@@ -54,10 +54,10 @@ constexpr int DIARIO_ASSENTE = 0;
 constexpr int DIARIO_LETTO = 1;
 constexpr int DIARIO_ILLEGGIBILE = 2;
 struct DiarioLetto {
-    static constexpr int TAG_MASSIMI = 40;
+    static constexpr int TAG_MASSIMI = 100;
     struct {
         char nome[32];
-        char valore[64];
+        char valore[256];
     } tag[TAG_MASSIMI];
     int tag_letti;
     char mosse[512][16];
@@ -70,5 +70,6 @@ extern DiarioLetto Diario;
 // DIARIO_ILLEGGIBILE when it cannot be read or is not a whole journal.
 int LeggiDiario();
 const char* ValoreTagDiario(const char* nome);   // nullptr when absent
-// Gives the own tags' values back to the clock and the time control.
+// Gives the own tags' values back to the clock and the time control (the
+// moves replayed first: the plies' records go with them).
 void RipristinaTagPropri();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 using namespace prova;
 
@@ -419,6 +420,78 @@ TEST_F(Diario, TimeControlOfTheGameComesBack)
     EXPECT_EQ(ParametroIni[mosse_primo_periodo].valore, 20);
     EXPECT_EQ(ParametroIni[incremento_secondo_periodo].valore, 7);
     EXPECT_EQ(TempoRimasto[NERO], 300000);
+}
+
+// What each move gave its mover comes back with the game: a take-back after
+// the resume takes off the same increment and period time as without the
+// interruption (2 periods, the first of 10 moves).
+TEST_F(Diario, TakeBackAfterResumeGivesBackWhatTheMoveGave)
+{
+    ParametroIni[periodi].valore = 2;
+    ParametroIni[mosse_primo_periodo].valore = 10;
+    ParametroIni[tempo_primo_periodo].valore = 5;
+    ParametroIni[incremento_primo_periodo].valore = 2;
+    ParametroIni[incremento_secondo_periodo].valore = 3;
+    headless::rispondi(RISPOSTA_NO);
+    Premi('N', 0, ALT_SINISTRO);
+    AvviaOrologio();
+    // White's 10th and 11th moves are in.
+    for (const char* mossa : {"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "c3", "Nf6", "d4", "exd4",
+                              "cxd4", "Bb4", "Nc3", "Nxe4", "O-O", "Bxc3", "d5", "Bf6", "Re1",
+                              "Ne7", "Rxe4"}) {
+        headless::avanza(1000);
+        Gioca(std::string(mossa) + "\n");
+    }
+    FermaOrologio();
+    ASSERT_EQ(ContatoreMosse, 21u);
+    ASSERT_GT(TempoRimasto[BIANCO], 30 * 60000);   // the second period's time is in
+    const std::string diario = LeggiFile(FileDiario);
+
+    auto ritira = [] {
+        for (int i = 0; i < 3; ++i)
+            Premi(TASTO_CANC, 0, CTRL_SINISTRO);
+    };
+    ritira();   // back to before white's 10th move
+    const Stato senza_interruzione = Stato::Adesso();
+    ASSERT_LT(senza_interruzione.tempi[BIANCO], 30 * 60000);   // and taken off again
+
+    ASSERT_EQ(Riavvia(diario, RISPOSTA_SI), -1);
+    ASSERT_EQ(ContatoreMosse, 21u);
+    ritira();
+    ConfrontaStato(senza_interruzione, Stato::Adesso());
+}
+
+// Long games (their per-ply records span many tags), played with the clock
+// and an increment from a fixed seed, come back whole.
+TEST_F(Diario, LongRandomGamesComeBackWhole)
+{
+    ParametroIni[incremento_primo_periodo].valore = 1;
+    std::mt19937 caso(1313);
+    for (int partita = 0; partita < 6; ++partita) {
+        SCOPED_TRACE(partita);
+        headless::rispondi(RISPOSTA_NO);
+        Premi('N', 0, ALT_SINISTRO);
+        AvviaOrologio();
+        while (Result[0] == '*' && ContatoreMosse < SEMIMOSSE_MASSIME) {
+            auto legali = static_cast<std::size_t>(FineMosseGenerate - BufferMosseGenerate);
+            std::uint64_t mossa = BufferMosseGenerate[caso() % legali];
+            headless::avanza(caso() % 3000);
+            char testo[16];
+            testo[ScriviMossa(testo, mossa)] = '\0';
+            GiocaRispondendoNo({testo});
+            ASSERT_EQ(ElencoMosse[ContatoreMosse], mossa) << testo;
+        }
+        if (InMoto)
+            FermaOrologio();
+        AggiornaDiario();   // as the key that made the last change would
+        ASSERT_GT(ContatoreMosse, 40u);
+        Stato atteso = Stato::Adesso();
+        std::vector<std::int32_t> dati(IncrementoDato + 1, IncrementoDato + ContatoreMosse + 1);
+        ASSERT_EQ(Riavvia(LeggiFile(FileDiario), RISPOSTA_SI), -1);
+        ConfrontaStato(atteso, Stato::Adesso());
+        EXPECT_EQ(std::vector<std::int32_t>(IncrementoDato + 1, IncrementoDato + ContatoreMosse + 1),
+                  dati);
+    }
 }
 
 // The journal is a PGN file any reader takes: our own tags are tag pairs.
