@@ -246,6 +246,7 @@ using namespace posix;
 int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
 {
     Attiva();
+    SuonaRaffica(true);
     // Keys typed before the box appeared are the program's, not answers.
     RiempiCoda();
     Impagina(testo, titolo, flags);

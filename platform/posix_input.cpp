@@ -129,6 +129,7 @@ std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo)
 
 bool pf_attendi_input(int attesa_ms)
 {
+    SuonaRaffica(false);
     RaccogliFigli();
     std::int64_t scadenza = Adesso() + attesa_ms;
     for (;;) {

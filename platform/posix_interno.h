@@ -47,6 +47,11 @@ extern bool box_aperto;
 void DisegnaBox();
 void CursoreDelBox();
 
+// Tones without a sound device: the burst since the last wait for input
+// rung as bells, and the box that says so once at start-up.
+void SuonaRaffica(bool prima_di_un_box);
+void AvvisaSeSenzaAudio();
+
 // Services: the monotonic clock in milliseconds, and the document viewers
 // started and not yet waited for.
 std::int64_t Adesso();

@@ -155,6 +155,7 @@ void Attiva()
     Emetti(SEQUENZA_ENTRATA);
     Ridisegna();
     Svuota();
+    AvvisaSeSenzaAudio();
 }
 
 void Disattiva()
@@ -162,6 +163,7 @@ void Disattiva()
     if (!sessione_attiva)
         return;
     Svuota();
+    SuonaRaffica(false);
     RipristinaTerminale(TCSADRAIN);
     titolo_salvato = 0;
     if (stderr_salvato >= 0) {

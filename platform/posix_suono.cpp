@@ -1,4 +1,6 @@
-// Tones: a sine wave through ALSA where a device opens, else the bell.
+// Tones: a sine wave through ALSA where a device opens, else the bell in
+// the patterns of posix_campanello.h, said once at start-up.
+#include "platform/posix_campanello.h"
 #include "platform/posix_interno.h"
 
 #include <algorithm>
@@ -52,6 +54,7 @@ bool SuonaAlsa(unsigned frequenza, unsigned durata)
 {
     if (!ApriAudio())
         return false;
+    std::int64_t inizio = posix::Adesso();
     static std::int16_t campioni[1024];
     const long totale = static_cast<long>(CAMPIONI_AL_SECONDO) * durata / 1000;
     const long sfumatura = std::min<long>(CAMPIONI_AL_SECONDO / 500, totale / 4);
@@ -76,14 +79,49 @@ bool SuonaAlsa(unsigned frequenza, unsigned durata)
     }
     snd_pcm_drain(pcm);
     snd_pcm_prepare(pcm);
+    // A device that does not keep time (ALSA's null device) still gives
+    // the tone its length: the program paces its sequences by it.
+    std::int64_t passati = posix::Adesso() - inizio;
+    if (passati < durata)
+        Dormi(static_cast<unsigned>(durata - passati));
     return true;
 }
 
 #else
+bool ApriAudio() { return false; }
 bool SuonaAlsa(unsigned, unsigned) { return false; }
 #endif
 
+// Between the bells of a pattern; the flag's are further apart.
+constexpr unsigned PAUSA_SQUILLI_MS = 250;
+constexpr unsigned PAUSA_BANDIERINA_MS = 400;
+
+RafficaDiToni raffica{};   // the tones not played since the last wait for input
+bool avviso_dato = false;
+
 }  // namespace
+
+void posix::SuonaRaffica(bool prima_di_un_box)
+{
+    int squilli = posix_squilli(raffica, prima_di_un_box);
+    raffica = {};
+    for (int i = 0; i < squilli; ++i) {
+        if (i > 0)
+            Dormi(squilli == 3 ? PAUSA_BANDIERINA_MS : PAUSA_SQUILLI_MS);
+        ScriviTutto(STDOUT_FILENO, "\a", 1);
+    }
+}
+
+void posix::AvvisaSeSenzaAudio()
+{
+    if (avviso_dato)
+        return;
+    avviso_dato = true;
+    if (!ApriAudio())
+        pf_messaggio("Nessun dispositivo audio: i segnali saranno resi con il campanello del "
+                     "terminale.",
+                     "Attenzione!", BOX_OK_INFORMAZIONE);
+}
 
 using namespace posix;
 
@@ -95,9 +133,7 @@ void pf_suono(unsigned frequenza, unsigned durata)
     bool udibile = frequenza >= 20 && frequenza <= 20000;
     if (udibile && SuonaAlsa(frequenza, durata))
         return;
-    if (udibile) {
-        ScriviTutto(STDOUT_FILENO, "\a", 1);
-    }
+    posix_accoda_tono(&raffica, frequenza, durata);
     Dormi(durata);
 }
 

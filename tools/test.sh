@@ -7,6 +7,9 @@
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# The program finds a sound device that plays into nothing, so that no test
+# stops at the box about a missing one (the test of that box sets its own).
+export ALSA_CONFIG_PATH=${ALSA_CONFIG_PATH:-$radice/tests/comune/alsa-nulla.conf}
 inizio_parte=0
 nome_parte=""
 durate=()

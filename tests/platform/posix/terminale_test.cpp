@@ -385,6 +385,37 @@ TEST_F(TerminaleReale, BoxPiuAltoDelloSchermoSiFermaAiBordi)
     ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
 }
 
+// Without a sound device the program says once, before anything else, that
+// the bell stands for the tones.
+TEST_F(TerminaleReale, SenzaDispositivoAudioLoDiceUnaVolta)
+{
+    Terminale t("env ALSA_CONFIG_PATH='" PENDOLUX_ALSA_NESSUNA "' '" PENDOLUX_PROGRAMMA "'");
+    const std::string Inizio = "Nessun dispositivo audio: i segnali saranno resi con il campanello del";
+    ASSERT_TRUE(t.aspetta_testo(Inizio));
+    EXPECT_NE(t.dove("terminale.").riga, -1);
+    EXPECT_EQ(t.dove("Non ho trovato pendolux.ini").riga, -1) << "the sound box comes first";
+    EXPECT_EQ(t.cursore(), t.dove(Inizio));
+    t.tasti("Enter");
+    ASSERT_NO_FATAL_FAILURE(t.avvia());
+    EXPECT_EQ(t.dove(Inizio).riga, -1);
+    t.tasti("e 4 Enter");
+    ASSERT_TRUE(t.aspetta_riga(21, "tratto al nero"));
+    EXPECT_EQ(t.dove(Inizio).riga, -1) << "said once only";
+    t.tasti("M-F4");
+    ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
+    t.tasti("n");
+    ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
+    EXPECT_EQ(t.esito(), 0);
+}
+
+// With a device (the tests' own, which plays into nothing) there is no such box.
+TEST_F(TerminaleReale, ConDispositivoAudioNessunAvviso)
+{
+    Terminale t("env ALSA_CONFIG_PATH='" PENDOLUX_ALSA_NULLA "' '" PENDOLUX_PROGRAMMA "'");
+    ASSERT_TRUE(t.aspetta_testo("Non ho trovato pendolux.ini"));
+    EXPECT_EQ(t.dove("Nessun dispositivo audio").riga, -1);
+}
+
 struct Segnale {
     int numero;
     const char* nome;
