@@ -34,6 +34,7 @@ struct Stato {
     std::uint32_t istante_attese_nulle;
     DataOraUTC data_ora;
     std::deque<Risposta> risposte;
+    int (*risponditore)(unsigned flags);
     std::vector<headless::BoxMostrato> box;
     std::vector<headless::Suono> suoni;
     std::vector<std::string> documenti;
@@ -55,6 +56,7 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.attese_nulle = 0;
     s.data_ora = DataOraUTC{2025, 1, 1, 12, 0, 0};
     s.risposte.clear();
+    s.risponditore = nullptr;
     s.box.clear();
     s.suoni.clear();
     s.documenti.clear();
@@ -160,6 +162,7 @@ void rispondi(int risposta, std::uint32_t aperto_ms)
 {
     stato().risposte.push_back({risposta, aperto_ms});
 }
+void imposta_risponditore(int (*risponditore)(unsigned flags)) { stato().risponditore = risponditore; }
 const std::vector<BoxMostrato>& box() { return stato().box; }
 void dimentica_box() { stato().box.clear(); }
 
@@ -284,6 +287,8 @@ int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
         risposta = s.risposte.front().risposta;
         s.adesso += s.risposte.front().aperto_ms;
         s.risposte.pop_front();
+    } else if (s.risponditore) {
+        risposta = s.risponditore(flags);
     } else if ((flags & 0x0F) == 0) {
         risposta = RISPOSTA_OK;
     } else {

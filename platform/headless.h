@@ -87,6 +87,9 @@ void imposta_data_ora_utc(const DataOraUTC& istante);
 // given with aperto_ms keeps its box open that long: the clock moves on by
 // it before the box returns, as a user who reads the box slowly.
 void rispondi(int risposta, std::uint32_t aperto_ms = 0);
+// With the queue empty, the answer comes from this routine, given the box's
+// flags (nullptr, as after azzera: the rule above).
+void imposta_risponditore(int (*risponditore)(unsigned flags));
 const std::vector<BoxMostrato>& box();
 void dimentica_box();
 

@@ -22,6 +22,7 @@ pacchetti_test=(
   pgn-extract                      # independent reader of the PGN we write
   stockfish                        # perft oracle for the benchmark
   dpkg-dev                         # dpkg-shlibdeps: the .deb's library dependencies
+  clang libclang-rt-14-dev         # libFuzzer and the sanitizers for tests/fuzz
 )
 # The Windows program and its tests; left out with PENDOLUX_SENZA_WINDOWS=1.
 pacchetti_windows=(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
 # the native tests, the chess core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows program's tests under wine.
+# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the
+# Windows program's tests under wine.
 # A skipped test fails the run: every test here must be able to run. Each
 # part says how long it took.
 set -euo pipefail
@@ -57,6 +58,9 @@ parte "sanitizers"
 cmake -S "$radice" -B "$radice/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPENDOLUX_SANITIZERS=ON >/dev/null
 cmake --build "$radice/build-asan" -j"$jobs"
 ctest_completo --test-dir "$radice/build-asan" -j"$jobs"
+
+parte "fuzzing (libFuzzer, 30 s a target)"
+bash "$radice/tools/fuzz.sh" 30
 
 if [ -f "$radice/tools/test-windows.sh" ]; then
   parte "Windows program under wine"

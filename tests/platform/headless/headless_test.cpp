@@ -242,6 +242,27 @@ TEST_F(Headless, BoxApertoAvanzaLOrologio)
     EXPECT_EQ(headless::box()[1].aperto_da, 11000u);
 }
 
+// Queued answers first; then the routine, which sees each box's flags; azzera
+// forgets it.
+TEST_F(Headless, RisponditoreDopoLaCodaSecondoIFlag)
+{
+    static std::vector<unsigned> visti;
+    visti.clear();
+    headless::rispondi(RISPOSTA_SI);
+    headless::imposta_risponditore([](unsigned flags) {
+        visti.push_back(flags);
+        return flags == BOX_SI_NO ? RISPOSTA_NO : RISPOSTA_ANNULLA;
+    });
+    EXPECT_EQ(pf_messaggio("a", "t", BOX_SI_NO), RISPOSTA_SI);
+    EXPECT_EQ(pf_messaggio("b", "t", BOX_SI_NO), RISPOSTA_NO);
+    EXPECT_EQ(pf_messaggio("c", "t", BOX_SI_NO_ANNULLA), RISPOSTA_ANNULLA);
+    EXPECT_EQ(visti, (std::vector<unsigned>{BOX_SI_NO, BOX_SI_NO_ANNULLA}));
+    EXPECT_EQ(headless::box()[2].risposta, RISPOSTA_ANNULLA);
+    headless::azzera();
+    EXPECT_THROW(pf_messaggio("d", "t", BOX_SI_NO), headless::InputEsaurito);
+    EXPECT_EQ(visti.size(), 2u);
+}
+
 TEST_F(Headless, SuonoAvanzaLOrologioDellaSuaDurata)
 {
     pf_suono(1000, 100);
