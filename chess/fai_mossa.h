@@ -472,3 +472,125 @@ void RitiraPromozione(std::uint64_t mossa)
     else
         Rimetti<O, X>(t);
 }
+
+// The routines of move type T (1..60) by their numbering: 1-2 castlings,
+// 3 the double step, 4-9 a piece P = T - 4 to an empty square, 10-39 piece
+// (T - 10) / 5 taking piece (T - 10) % 5, 40 en passant, 41-60 promotion to
+// 1 + (T - 41) / 5 taking (T - 41) % 5 (0: nothing). The dispatch tables hold
+// the same routines; a caller that knows the type at compile time calls them
+// directly and the compiler may inline them.
+template <int C, int T>
+[[gnu::always_inline]] inline int FaiTipo(std::uint64_t mossa)
+{
+    static_assert(T >= 1 && T <= 60);
+    if constexpr (T <= 2)
+        return FaiArrocco<C, T - 1>(mossa);
+    else if constexpr (T == 3)
+        return FaiSposta2Pedone<C>(mossa);
+    else if constexpr (T <= 9)
+        return FaiMossa<C, T - 4, NESSUN_PEZZO>(mossa);
+    else if constexpr (T <= 39)
+        return FaiMossa<C, (T - 10) / 5, (T - 10) % 5>(mossa);
+    else if constexpr (T == 40)
+        return FaiEnpassant<C>(mossa);
+    else
+        return FaiPromozione<C, 1 + (T - 41) / 5, (T - 41) % 5 == 0 ? NESSUN_PEZZO : (T - 41) % 5>(mossa);
+}
+
+template <int C, int T>
+[[gnu::always_inline]] inline void RitiraTipo(std::uint64_t mossa)
+{
+    static_assert(T >= 1 && T <= 60);
+    if constexpr (T <= 2)
+        RitiraArrocco<C, T - 1>(mossa);
+    else if constexpr (T <= 9)
+        RitiraMossa<C, T == 3 ? PEDONE : T - 4, NESSUN_PEZZO>(mossa);
+    else if constexpr (T <= 39)
+        RitiraMossa<C, (T - 10) / 5, (T - 10) % 5>(mossa);
+    else if constexpr (T == 40)
+        RitiraEnpassant<C>(mossa);
+    else
+        RitiraPromozione<C, 1 + (T - 41) / 5, (T - 41) % 5 == 0 ? NESSUN_PEZZO : (T - 41) % 5>(mossa);
+}
+
+// Make then, if made, unmake move type T at once: the trial of the legal-move
+// filter.
+template <int C, int T>
+[[gnu::always_inline]] inline bool Prova(std::uint64_t mossa)
+{
+    if (!FaiTipo<C, T>(mossa))
+        return false;
+    RitiraTipo<C, T>(mossa);
+    return true;
+}
+
+// f.template operator()<T>() for the move type known only at run time: one
+// switch instead of a table of addresses, so that the routines each case
+// reaches can be inlined into it. False for a type that is no move.
+template <typename Funzione>
+[[gnu::always_inline]] inline bool SecondoIlTipo(std::uint64_t tipo, Funzione&& f)
+{
+    switch (tipo) {
+    case 1: return f.template operator()<1>();
+    case 2: return f.template operator()<2>();
+    case 3: return f.template operator()<3>();
+    case 4: return f.template operator()<4>();
+    case 5: return f.template operator()<5>();
+    case 6: return f.template operator()<6>();
+    case 7: return f.template operator()<7>();
+    case 8: return f.template operator()<8>();
+    case 9: return f.template operator()<9>();
+    case 10: return f.template operator()<10>();
+    case 11: return f.template operator()<11>();
+    case 12: return f.template operator()<12>();
+    case 13: return f.template operator()<13>();
+    case 14: return f.template operator()<14>();
+    case 15: return f.template operator()<15>();
+    case 16: return f.template operator()<16>();
+    case 17: return f.template operator()<17>();
+    case 18: return f.template operator()<18>();
+    case 19: return f.template operator()<19>();
+    case 20: return f.template operator()<20>();
+    case 21: return f.template operator()<21>();
+    case 22: return f.template operator()<22>();
+    case 23: return f.template operator()<23>();
+    case 24: return f.template operator()<24>();
+    case 25: return f.template operator()<25>();
+    case 26: return f.template operator()<26>();
+    case 27: return f.template operator()<27>();
+    case 28: return f.template operator()<28>();
+    case 29: return f.template operator()<29>();
+    case 30: return f.template operator()<30>();
+    case 31: return f.template operator()<31>();
+    case 32: return f.template operator()<32>();
+    case 33: return f.template operator()<33>();
+    case 34: return f.template operator()<34>();
+    case 35: return f.template operator()<35>();
+    case 36: return f.template operator()<36>();
+    case 37: return f.template operator()<37>();
+    case 38: return f.template operator()<38>();
+    case 39: return f.template operator()<39>();
+    case 40: return f.template operator()<40>();
+    case 41: return f.template operator()<41>();
+    case 42: return f.template operator()<42>();
+    case 43: return f.template operator()<43>();
+    case 44: return f.template operator()<44>();
+    case 45: return f.template operator()<45>();
+    case 46: return f.template operator()<46>();
+    case 47: return f.template operator()<47>();
+    case 48: return f.template operator()<48>();
+    case 49: return f.template operator()<49>();
+    case 50: return f.template operator()<50>();
+    case 51: return f.template operator()<51>();
+    case 52: return f.template operator()<52>();
+    case 53: return f.template operator()<53>();
+    case 54: return f.template operator()<54>();
+    case 55: return f.template operator()<55>();
+    case 56: return f.template operator()<56>();
+    case 57: return f.template operator()<57>();
+    case 58: return f.template operator()<58>();
+    case 59: return f.template operator()<59>();
+    case 60: return f.template operator()<60>();
+    }
+    return false;
+}

@@ -1,9 +1,14 @@
 // The legal-move list: the candidates of the generator, each tried with its
-// make routine and taken back at once; the refused ones are dropped.
+// make routine and taken back at once; the refused ones are dropped. The
+// routines are reached through a switch on the move type rather than the
+// dispatch tables, so that each is inlined here and the compiler drops the
+// work of the make that its unmake overwrites at once (the key, the state
+// word and its check fields).
+#include "chess/fai_mossa.h"
 #include "chess/scacchi.h"
 
 template <int C>
-static void FiltraMosseLegali(const RoutineFaiMossa* fai, const RoutineRitiraMossa* ritira)
+[[gnu::flatten, gnu::noinline]] static void FiltraMosseLegali()
 {
     std::uint64_t* fine = C == BIANCO ? genera_TutteLeMosse_del_bianco(BufferMosseGenerate)
                                       : genera_TutteLeMosse_del_nero(BufferMosseGenerate);
@@ -11,12 +16,10 @@ static void FiltraMosseLegali(const RoutineFaiMossa* fai, const RoutineRitiraMos
     backup_InfoPosizione[ContatoreMosse] = InfoPosizione;
     for (std::uint64_t* p = BufferMosseGenerate; p < fine;) {
         const std::uint64_t mossa = *p;
-        if (fai[mossa >> 12](mossa)) {
-            ritira[mossa >> 12](mossa);
+        if (SecondoIlTipo(mossa >> 12, [mossa]<int T>() [[gnu::always_inline]] { return Prova<C, T>(mossa); }))
             ++p;
-        } else {
+        else
             *p = *--fine;  // the last candidate takes its place and is examined next
-        }
     }
     FineMosseGenerate = fine;
 }
@@ -28,7 +31,7 @@ void GeneraMosseLegali()
         return;
     }
     if (ContatoreMosse & 1)
-        FiltraMosseLegali<NERO>(fai_mossa_del_nero, ritira_mossa_del_nero);
+        FiltraMosseLegali<NERO>();
     else
-        FiltraMosseLegali<BIANCO>(fai_mossa_del_bianco, ritira_mossa_del_bianco);
+        FiltraMosseLegali<BIANCO>();
 }

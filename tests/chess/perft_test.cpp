@@ -119,6 +119,50 @@ TEST(RitiraMossa, PartiteCasualiSempreSane)
     EXPECT_GT(posizioni_viste, 500);
 }
 
+// The list of the dispatch tables: every candidate tried through the table
+// of its type, the refused ones replaced by the last, as the filter does.
+static std::vector<std::uint64_t> LegaliConLeTabelle()
+{
+    std::vector<std::uint64_t> mosse = Candidate();
+    const bool nero = ContatoreMosse & 1;
+    const RoutineFaiMossa* fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
+    const RoutineRitiraMossa* ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+    backup_ChiaveHash[ContatoreMosse] = ChiaveHash;
+    backup_InfoPosizione[ContatoreMosse] = InfoPosizione;
+    for (std::size_t i = 0; i < mosse.size();) {
+        if (fai[mosse[i] >> 12](mosse[i])) {
+            ritira[mosse[i] >> 12](mosse[i]);
+            ++i;
+        } else {
+            mosse[i] = mosse.back();
+            mosse.pop_back();
+        }
+    }
+    return mosse;
+}
+
+// The filter reaches the make and unmake routines by a switch on the type:
+// the same moves in the same order as through the tables, in every position
+// of the random games.
+TEST(GeneraMosseLegali, StesseMosseDelleTabelle)
+{
+    int confrontate = 0;
+    for (unsigned seme = 20; seme <= 21; ++seme)
+        for (const char* partenza : partenze)
+            for (const std::string& fen : PartitaCasuale(partenza, seme, 60)) {
+                ASSERT_TRUE(Carica(fen)) << fen;
+                const std::vector<std::uint64_t> attese = LegaliConLeTabelle();
+                ASSERT_EQ(Legali(), attese) << fen;
+                ++confrontate;
+            }
+    for (const char* fen : campione) {
+        ASSERT_TRUE(Carica(fen)) << fen;
+        const std::vector<std::uint64_t> attese = LegaliConLeTabelle();
+        ASSERT_EQ(Legali(), attese) << fen;
+    }
+    EXPECT_GT(confrontate, 500);
+}
+
 static const char* const stockfish = "/usr/games/stockfish";
 
 // Stockfish is a program of the host: the Windows build, run under wine,
