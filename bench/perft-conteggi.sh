@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The published move-path counts of the six standard test positions at every
-# depth up to 5 (6 for the start position), counted by pendolux-perft; the
-# test suite counts the shallow depths, this the deep ones.
+# depth up to 5 (6 for the start position), counted by pendolux-perft in
+# each of its modes (the default and --fast); the test suite counts the
+# shallow depths, this the deep ones.
 #   bash bench/perft-conteggi.sh [BUILD_DIR]
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,15 +17,17 @@ perft=$build/pendolux-perft
 errori=0
 controlla() {
   local nome=$1 fen=$2; shift 2
-  local d=1 atteso contato
+  local d=1 atteso contato modo
   for atteso in "$@"; do
-    contato=$("$perft" "$d" "$fen" 2>/dev/null | sed -n 's/^Nodes searched: //p')
-    if [ "$contato" = "$atteso" ]; then
-      printf '%-10s depth %d %12s  ok\n' "$nome" "$d" "$contato"
-    else
-      printf '%-10s depth %d %12s  expected %s\n' "$nome" "$d" "$contato" "$atteso"
-      errori=$((errori + 1))
-    fi
+    for modo in default --fast; do
+      contato=$("$perft" ${modo#default} "$d" "$fen" 2>/dev/null | sed -n 's/^Nodes searched: //p')
+      if [ "$contato" = "$atteso" ]; then
+        printf '%-10s %-9s depth %d %12s  ok\n' "$nome" "$modo" "$d" "$contato"
+      else
+        printf '%-10s %-9s depth %d %12s  expected %s\n' "$nome" "$modo" "$d" "$contato" "$atteso"
+        errori=$((errori + 1))
+      fi
+    done
     d=$((d + 1))
   done
 }

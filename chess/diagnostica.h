@@ -23,6 +23,10 @@ constexpr int PROFONDITA_MASSIMA = 16;
 // violation and names it in *errore (nullptr when there was none).
 std::uint64_t ContaPercorsi(int profondita);
 std::uint64_t ContaPercorsiVerificati(int profondita, const char** errore);
+// The same count with the legality of each candidate judged from the pins
+// and checks of its position and the last ply not made: the developer
+// tool's fast mode (chess/conteggio.cpp). The legal-move list is left alone.
+std::uint64_t ContaPercorsiRapido(int profondita);
 
 // "e2e4", "e7e8q": at least 6 characters.
 void StringaMossaCoordinate(std::uint64_t mossa, char* testo);

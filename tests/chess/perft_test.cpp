@@ -42,6 +42,8 @@ TEST_P(Perft, ConteggiPubblicati)
             EXPECT_EQ(ContaPercorsi(int(d)), c.nodi[d - 1]) << "depth " << d;
         }
         EXPECT_TRUE(PosizioneSana());  // the count leaves the position as it found it
+        EXPECT_EQ(ContaPercorsiRapido(int(d)), c.nodi[d - 1]) << "fast, depth " << d;
+        EXPECT_TRUE(PosizioneSana());
     }
 }
 
@@ -163,6 +165,28 @@ TEST(GeneraMosseLegali, StesseMosseDelleTabelle)
     EXPECT_GT(confrontate, 500);
 }
 
+// The fast count judges legality from pins and checks: it must agree with
+// the legal-move list at every depth, in every position of the random games
+// and of the sample, and leave both the position and that list alone.
+TEST(ContaPercorsiRapido, StessiConteggiDelFiltro)
+{
+    std::vector<std::string> fens(std::begin(campione), std::end(campione));
+    for (unsigned seme = 30; seme <= 31; ++seme)
+        for (const char* partenza : partenze)
+            for (const std::string& f : PartitaCasuale(partenza, seme, 60))
+                fens.push_back(f);
+    for (const std::string& fen : fens) {
+        ASSERT_TRUE(Carica(fen)) << fen;
+        for (int d = 1; d <= 3; ++d) {
+            const std::uint64_t atteso = ContaPercorsi(d);
+            const std::vector<std::uint64_t> legali = Legali();
+            ASSERT_EQ(ContaPercorsiRapido(d), atteso) << fen << " depth " << d;
+            ASSERT_EQ(std::vector<std::uint64_t>(BufferMosseGenerate, FineMosseGenerate), legali) << fen;
+        }
+        EXPECT_TRUE(PosizioneSana()) << fen;
+    }
+}
+
 static const char* const stockfish = "/usr/games/stockfish";
 
 // Stockfish is a program of the host: the Windows build, run under wine,
@@ -214,6 +238,7 @@ TEST(Stockfish, StessiConteggiNellePartiteCasuali)
     for (std::size_t i = 0; i < fens.size(); ++i) {
         ASSERT_TRUE(Carica(fens[i])) << fens[i];
         EXPECT_EQ(ContaPercorsi(profondita), attesi[i]) << fens[i];
+        EXPECT_EQ(ContaPercorsiRapido(profondita), attesi[i]) << "fast: " << fens[i];
     }
 }
 
@@ -246,5 +271,6 @@ TEST(Stockfish, StessiConteggiSuPosizioniStrane)
     for (std::size_t i = 0; i < accettati.size(); ++i) {
         ASSERT_TRUE(Carica(accettati[i]));
         EXPECT_EQ(ContaPercorsi(3), attesi[i]) << fens[i];
+        EXPECT_EQ(ContaPercorsiRapido(3), attesi[i]) << "fast: " << fens[i];
     }
 }

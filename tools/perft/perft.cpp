@@ -1,8 +1,10 @@
-// pendolux-perft [--divide] [--audit] DEPTH [FEN]: counts the move paths of
-// the given depth with the program's own generator, legal-move filter and
-// make and unmake routines. --divide prints the count under each root move;
-// --audit checks every position and key after every make and unmake and
-// stops at the first violation.
+// pendolux-perft [--divide] [--audit | --fast] DEPTH [FEN]: counts the move
+// paths of the given depth with the program's own generator, legal-move
+// filter and make and unmake routines. --divide prints the count under each
+// root move; --audit checks every position and key after every make and
+// unmake and stops at the first violation; --fast judges the candidates from
+// the pins and checks of each position instead of the legal-move filter and
+// counts the last ply without making it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,22 +16,26 @@
 
 static int Uso()
 {
-    std::fprintf(stderr, "uso: pendolux-perft [--divide] [--audit] PROFONDITA [FEN]\n");
+    std::fprintf(stderr, "uso: pendolux-perft [--divide] [--audit | --fast] PROFONDITA [FEN]\n");
     return 2;
 }
 
 int main(int argc, char** argv)
 {
-    bool dividi = false, verifica = false;
+    bool dividi = false, verifica = false, rapido = false;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         if (std::strcmp(argv[i], "--divide") == 0)
             dividi = true;
         else if (std::strcmp(argv[i], "--audit") == 0)
             verifica = true;
+        else if (std::strcmp(argv[i], "--fast") == 0)
+            rapido = true;
         else
             return Uso();
     }
+    if (verifica && rapido)
+        return Uso();
     if (i >= argc)
         return Uso();
     char* fine = nullptr;
@@ -61,7 +67,7 @@ int main(int argc, char** argv)
     const auto inizio = std::chrono::steady_clock::now();
     const char* errore = nullptr;
     auto conta = [&](int d) {
-        return verifica ? ContaPercorsiVerificati(d, &errore) : ContaPercorsi(d);
+        return verifica ? ContaPercorsiVerificati(d, &errore) : rapido ? ContaPercorsiRapido(d) : ContaPercorsi(d);
     };
     std::uint64_t nodi = 0;
     if (dividi && profondita > 0) {
