@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
 # the native tests, the chess core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the
-# Windows program's tests under wine.
+# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
+# Windows program's tests under wine, and the packages users install.
 # A skipped test fails the run: every test here must be able to run. Each
 # part says how long it took.
 set -euo pipefail
@@ -66,5 +66,8 @@ if [ -f "$radice/tools/test-windows.sh" ]; then
   parte "Windows program under wine"
   bash "$radice/tools/test-windows.sh"
 fi
+
+parte "packages: the .deb and the Windows zip"
+bash "$radice/tools/test-pacchetti.sh"
 
 riepilogo
