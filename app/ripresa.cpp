@@ -143,4 +143,6 @@ void AvviaPartita()
     if (!Riprendi())
         NuovaPartita(FenIniziale);
     AttivaDiario();
+    // A hang-up or a closed window first brings the journal up to date.
+    pf_alla_chiusura(AggiornaDiarioOra);
 }

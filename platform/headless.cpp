@@ -373,3 +373,16 @@ std::uint32_t pf_millisecondi() { return stato().adesso; }
 DataOraUTC pf_data_ora_utc() { return stato().data_ora; }
 
 void pf_termina(int codice) { throw headless::Uscita{codice}; }
+
+namespace {
+void (*RoutineChiusura)() = nullptr;
+}
+
+void pf_alla_chiusura(void (*routine)()) { RoutineChiusura = routine; }
+
+void headless::chiusura_dal_sistema()
+{
+    if (RoutineChiusura)
+        RoutineChiusura();
+    throw Uscita{128 + 1};
+}

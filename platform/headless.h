@@ -109,6 +109,10 @@ int larghezza_finestra();
 int altezza_finestra();
 std::uint32_t modo_input();
 
+// The system ends the program (a hang-up): the routine given to
+// pf_alla_chiusura runs, then Uscita is thrown with 129, as SIGHUP's status.
+[[noreturn]] void chiusura_dal_sistema();
+
 // Files: make pf_sostituisci_file fail (a full disk, a read-only folder).
 void rifiuta_scritture(bool rifiuta);
 // A file the test user could still read or write, made to behave as one

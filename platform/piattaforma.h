@@ -142,3 +142,9 @@ DataOraUTC pf_data_ora_utc();
 
 // Ends the process (ExitProcess).
 [[noreturn]] void pf_termina(int codice);
+
+// The routine to run when the system ends the program: the terminal hung up
+// or closed, SIGTERM (POSIX); the console window closed, log-off, shut-down
+// (Windows). The backend calls it where the program may write its files,
+// then ends the process as it would have without it.
+void pf_alla_chiusura(void (*routine)());

@@ -29,10 +29,10 @@ std::uint32_t testa_coda = 0, in_coda = 0;
 
 [[noreturn]] void FineInput()
 {
-    // The terminal is gone (or input was a file that ended): as when the
-    // console window is closed, the program ends.
-    Disattiva();
-    std::exit(1);
+    // The terminal is gone: as when the console window is closed, the
+    // program ends. A hang-up signal on its way says so first.
+    ControllaChiusura();
+    ChiudiPerIlSistema(0);
 }
 
 // Reads what the terminal has sent, without waiting.
@@ -73,6 +73,7 @@ bool ProssimoTasto(RecordInput* r)
 
 void RiempiCoda()
 {
+    ControllaChiusura();
     LeggiTerminale();
     RecordInput r;
     while (in_coda < CODA && ProssimoTasto(&r))
@@ -91,6 +92,7 @@ void Attendi(int attesa_ms)
     }
     pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {pipe_ridisegno[0], POLLIN, 0}};
     int pronti = ::poll(p, pipe_ridisegno[0] >= 0 ? 2 : 1, attesa_ms);
+    ControllaChiusura();
     if (pronti <= 0)
         return;
     if (p[1].revents & POLLIN) {

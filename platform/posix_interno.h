@@ -36,6 +36,13 @@ extern volatile std::sig_atomic_t sessione_attiva;
 extern int pipe_ridisegno[2];
 void Attiva();
 void Disattiva();
+// The system ends the program (segnale, or 0 when the terminal is gone): the
+// program's routine runs, the terminal is given back, and the process ends
+// by the signal's own action (status 1 without one).
+[[noreturn]] void ChiudiPerIlSistema(int segnale);
+// Called where the backend waits or reads: a hang-up or SIGTERM received
+// since ends the program here.
+void ControllaChiusura();
 
 // Input: keys decoded into a queue.
 bool ProssimoTasto(RecordInput* r);

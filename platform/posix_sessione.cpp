@@ -72,25 +72,51 @@ extern "C" void SuCambioFinestra(int)
     errno = errno_salvato;
 }
 
-constexpr int SegnaliFatali[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+constexpr int SegnaliFatali[] = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// A hang-up or SIGTERM: the program's routine runs first, outside the
+// handler, when the backend next waits or reads (ControllaChiusura); the
+// pipe wakes the wait.
+constexpr int SegnaliDiChiusura[] = {SIGTERM, SIGHUP};
+volatile std::sig_atomic_t segnale_di_chiusura = 0;
+void (*routine_chiusura)() = nullptr;
+
+extern "C" void SuRichiestaDiChiusura(int segnale)
+{
+    if (pipe_ridisegno[1] < 0) {
+        ::signal(segnale, SIG_DFL);
+        SuSegnaleFatale(segnale);
+        return;
+    }
+    int errno_salvato = errno;
+    segnale_di_chiusura = segnale;
+    char x = 0;
+    if (::write(pipe_ridisegno[1], &x, 1) < 0) {
+        // Full: the wait wakes anyway.
+    }
+    errno = errno_salvato;
+}
+
+void Installa(int segnale, void (*gestore)(int), int flags)
+{
+    struct sigaction prima{};
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN)
+        return;
+    struct sigaction azione{};
+    sigemptyset(&azione.sa_mask);
+    azione.sa_handler = gestore;
+    azione.sa_flags = flags;
+    ::sigaction(segnale, &azione, nullptr);
+}
 
 void Prepara()
 {
     if (preparato)
         return;
     preparato = true;
-    struct sigaction azione{};
-    sigemptyset(&azione.sa_mask);
-    azione.sa_handler = SuSegnaleFatale;
-    azione.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int segnale : SegnaliFatali) {
-        struct sigaction prima{};
-        // A signal ignored by whoever started us (nohup) stays ignored.
-        if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(segnale, &azione, nullptr);
-    }
+    for (int segnale : SegnaliFatali)
+        Installa(segnale, SuSegnaleFatale, SA_RESETHAND | SA_NODEFER);
     if (::pipe(pipe_ridisegno) == 0) {
         for (int fd : pipe_ridisegno) {
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -102,6 +128,8 @@ void Prepara()
         finestra.sa_flags = SA_RESTART;
         ::sigaction(SIGWINCH, &finestra, nullptr);
     }
+    for (int segnale : SegnaliDiChiusura)
+        Installa(segnale, SuRichiestaDiChiusura, SA_RESTART);
     std::atexit(Disattiva);
 }
 
@@ -123,6 +151,27 @@ std::uint32_t ModoDelTerminale()
 
 volatile std::sig_atomic_t sessione_attiva = 0;
 int pipe_ridisegno[2] = {-1, -1};
+
+void ChiudiPerIlSistema(int segnale)
+{
+    if (void (*routine)() = routine_chiusura) {
+        routine_chiusura = nullptr;
+        routine();
+    }
+    Disattiva();
+    if (segnale != 0) {
+        // Ended by the signal's own action, as without the routine.
+        ::signal(segnale, SIG_DFL);
+        ::raise(segnale);
+    }
+    std::exit(1);
+}
+
+void ControllaChiusura()
+{
+    if (segnale_di_chiusura)
+        ChiudiPerIlSistema(segnale_di_chiusura);
+}
 
 void Attiva()
 {
@@ -208,6 +257,8 @@ void pf_titolo(const char* titolo)
         EmettiCarattere(static_cast<unsigned char>(*c));
     Emetti("\x07");
 }
+
+void pf_alla_chiusura(void (*routine)()) { routine_chiusura = routine; }
 
 void pf_termina(int codice)
 {

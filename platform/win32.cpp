@@ -36,13 +36,26 @@ HANDLE HandleConsole(DWORD standard, const char* nome_console)
     return propria != INVALID_HANDLE_VALUE ? propria : handle;
 }
 
+void (*RoutineChiusura)() = nullptr;
+
 // Ctrl+Break is a signal whatever the input mode, and by default it ends the
 // process: the game would be lost unsaved. The key map gives Ctrl+Break a
 // command of its own, so the signal is kept from ending the program. Closing
-// the window, logging off and shutting down keep their default.
+// the window, logging off and shutting down first run the program's routine
+// (on the system's thread, while the main one waits for input or a box),
+// then keep their default.
 BOOL WINAPI SegnaleDallaConsole(DWORD evento)
 {
-    return evento == CTRL_BREAK_EVENT || evento == CTRL_C_EVENT;
+    if (evento == CTRL_BREAK_EVENT || evento == CTRL_C_EVENT)
+        return TRUE;
+    if (evento == CTRL_CLOSE_EVENT || evento == CTRL_LOGOFF_EVENT ||
+        evento == CTRL_SHUTDOWN_EVENT) {
+        if (void (*routine)() = RoutineChiusura) {
+            RoutineChiusura = nullptr;
+            routine();
+        }
+    }
+    return FALSE;
 }
 
 // Every service opens the console on first use, whatever the order of the
@@ -261,3 +274,5 @@ void pf_termina(int codice)
     std::fflush(nullptr);
     ExitProcess(static_cast<UINT>(codice));
 }
+
+void pf_alla_chiusura(void (*routine)()) { RoutineChiusura = routine; }

@@ -283,7 +283,7 @@ TEST_F(Diario, RunningClockTimesAtTheLastWriteOrAtTheEndRequest)
     AvviaOrologio();
     headless::avanza(4321);
     nero_ora = TempoInMoto(NERO);
-    AggiornaDiarioOra();
+    EXPECT_THROW(headless::chiusura_dal_sistema(), headless::Uscita);
     ASSERT_EQ(RiavviaDopoUccisione(RISPOSTA_SI), -1);
     EXPECT_EQ(TempoRimasto[NERO], nero_ora);
 }
