@@ -24,6 +24,14 @@ void inizializza();
 [[noreturn]] void CicloPrincipale();
 // One key-down record through the key map.
 void GestisciTasto(const RecordInput& record);
+// What the key map does with a record: a handler and its argument (the
+// character for one typed into the command field); no handler: nothing.
+struct AzioneTasto {
+    void (*azione)(int) = nullptr;
+    int argomento = 0;
+    bool operator==(const AzioneTasto&) const = default;
+};
+AzioneTasto AzioneDelTasto(const RecordInput& record);
 
 void NuovaPartita(const char* fen);
 // The first game of the run: the game of an interrupted run when the user

@@ -86,17 +86,16 @@ constexpr VoceTasto TabellaSemplice[] = {
 };
 
 template <std::size_t N>
-bool Esegui(const VoceTasto (&tabella)[N], std::uint16_t codice, bool maiuscolo)
+AzioneTasto Cerca(const VoceTasto (&tabella)[N], std::uint16_t codice, bool maiuscolo)
 {
     for (const VoceTasto& voce : tabella) {
         if (voce.codice != codice && (voce.gemello == 0 || voce.gemello != codice))
             continue;
         if ((voce.maiuscolo == Si && !maiuscolo) || (voce.maiuscolo == No && maiuscolo))
             continue;
-        voce.azione(voce.argomento);
-        return true;
+        return {voce.azione, voce.argomento};
     }
-    return false;
+    return {};
 }
 
 bool DaDigitare(std::uint16_t codice)
@@ -114,18 +113,29 @@ constexpr std::uint32_t RECORD_PER_PASSATA = 128;
 
 }  // namespace
 
+AzioneTasto AzioneDelTasto(const RecordInput& record)
+{
+    if (!TastoPremuto(record))
+        return {};
+    std::uint32_t stato = record.stato_controllo;
+    std::uint16_t codice = record.codice_tasto;
+    if (stato & (CTRL_SINISTRO | CTRL_DESTRO))
+        return Cerca(TabellaCtrl, codice, (stato & MAIUSCOLO) != 0);
+    if (stato & (ALT_SINISTRO | ALT_DESTRO))
+        return Cerca(TabellaAlt, codice, false);
+    AzioneTasto azione = Cerca(TabellaSemplice, codice, false);
+    if (!azione.azione && DaDigitare(codice) && CarattereAmmesso(record.carattere))
+        azione = {comando_digitazione, record.carattere};
+    return azione;
+}
+
 void GestisciTasto(const RecordInput& record)
 {
     if (!TastoPremuto(record))
         return;
-    std::uint32_t stato = record.stato_controllo;
-    std::uint16_t codice = record.codice_tasto;
-    if (stato & (CTRL_SINISTRO | CTRL_DESTRO))
-        Esegui(TabellaCtrl, codice, (stato & MAIUSCOLO) != 0);
-    else if (stato & (ALT_SINISTRO | ALT_DESTRO))
-        Esegui(TabellaAlt, codice, false);
-    else if (!Esegui(TabellaSemplice, codice, false) && DaDigitare(codice))
-        comando_digitazione(record.carattere);
+    AzioneTasto azione = AzioneDelTasto(record);
+    if (azione.azione)
+        azione.azione(azione.argomento);
     AggiornaDiario();
 }
 

@@ -17,19 +17,19 @@ namespace {
 
 constexpr int LUNGHEZZA_MASSIMA_COMANDO = 8;
 
-bool CarattereAmmesso(int c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    return c != 0 && std::strchr(CaratteriExtra, c) != nullptr;
-}
-
 void CursoreInComando()
 {
     gotoxy(static_cast<std::int16_t>(x_comando + CharatteriInComando), y_comando);
 }
 
 }  // namespace
+
+bool CarattereAmmesso(int c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    return c != 0 && std::strchr(CaratteriExtra, c) != nullptr;
+}
 
 void comando_digitazione(int carattere)
 {

@@ -50,6 +50,8 @@ extern char comando[64];
 extern std::int32_t CharatteriInComando;
 extern const char CaratteriExtra[];
 void comando_digitazione(int carattere);
+// Whether the command field takes the character (letters, digits, + - : =).
+bool CarattereAmmesso(int c);
 void comando_backspace();
 void comando_invio();
 // Erases the echo and empties the field, as every consumer does.

@@ -1,9 +1,11 @@
 // The terminal session. The first input mode without line input and echo
 // starts it: raw mode, the alternate screen, autowrap off, the kitty keyboard
-// protocol and xterm's modifyOtherKeys. Setting the saved mode back,
+// protocol, xterm's modifyOtherKeys and "meta sends escape", and the query of
+// the terminal's version, which tells the decoder whose F-keys it reads. Setting the saved mode back,
 // pf_termina, exit and the fatal signals end it, so the user's terminal is
 // never left raw.
 #include "platform/posix_interno.h"
+#include "platform/posix_tastiera.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,8 +23,11 @@ namespace {
 constexpr char SEQUENZA_ENTRATA[] =
     "\x1b[?1049h"    // alternate screen
     "\x1b[?7l"       // no autowrap: the backend wraps as the console does
-    "\x1b[>1u"       // kitty keyboard protocol: disambiguate the keys
-    "\x1b[>4;2m";    // xterm modifyOtherKeys, level 2
+    "\x1b[>5u"       // kitty keyboard protocol: disambiguate, with the base-layout key
+    "\x1b[>4;2m"     // xterm modifyOtherKeys, level 2
+    "\x1b[?1036s"    // xterm: keep "meta sends escape" as it was ...
+    "\x1b[?1036h"    // ... and turn it on, so Alt+key is ESC and the key
+    "\x1b[>q";       // the terminal's name and version (XTVERSION), where it answers
 // CAN first, to break off any sequence a signal may have cut short. The
 // keyboard modes are left while still in the alternate screen, since kitty
 // keeps one stack of them per screen.
@@ -30,6 +35,7 @@ constexpr char SEQUENZA_USCITA[] =
     "\x18\x1b[0m"
     "\x1b[<u"
     "\x1b[>4m"
+    "\x1b[?1036r"
     "\x1b[?7h"
     "\x1b[?1049l";
 constexpr char SALVA_TITOLO[] = "\x1b[22;0t";
@@ -201,6 +207,7 @@ void Attiva()
         if (nulla >= 0)
             ::close(nulla);
     }
+    posix_riconosci_terminale(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
     Emetti(SEQUENZA_ENTRATA);
     Ridisegna();
     Svuota();

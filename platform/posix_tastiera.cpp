@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
+
+// Whose F-key table the bytes follow: set from the environment at start and
+// from the terminal's own answer to the version query.
+LetturaTasti lettura = LetturaTasti::Comune;
 
 // xterm's modifier bits: the modifier parameter minus 1. Caps Lock and Num
 // Lock (kitty reports them) are masked off.
@@ -80,6 +85,14 @@ constexpr RecordInput NessunTasto{};
 RecordInput DaCodice(std::uint32_t codice, unsigned mod)
 {
     bool ctrl = (mod & MOD_CTRL) != 0;
+    // The Italian layout's Shift+2 and Shift+3, reported as the character
+    // they type by xterm and tmux: with Ctrl or Alt they are digit keys.
+    if (mod & (MOD_CTRL | MOD_ALT)) {
+        if (codice == '"')
+            return Tasto('2', 0, mod | MOD_SHIFT);
+        if (codice == 0xA3)   // pound sign
+            return Tasto('3', 0, mod | MOD_SHIFT);
+    }
     switch (codice) {
     case 13:
         return Tasto(TASTO_INVIO, ctrl ? '\n' : '\r', mod);
@@ -147,7 +160,10 @@ RecordInput DaCodice(std::uint32_t codice, unsigned mod)
 RecordInput DaByte(unsigned char b)
 {
     switch (b) {
-    case 0x00: return DaCodice('2', MOD_CTRL);   // Ctrl+2 (and Ctrl+Space, Ctrl+@)
+    // Ctrl+2 and Ctrl+Shift+2 (Ctrl+@), and Ctrl+Space: which one is not
+    // known, and the first two set different parameters. rxvt sends it for
+    // Ctrl+2 alone.
+    case 0x00: return lettura == LetturaTasti::Rxvt ? DaCodice('2', MOD_CTRL) : NessunTasto;
     case 0x08:
     case 0x7F: return DaCodice(8, 0);
     case 0x09: return DaCodice(9, 0);
@@ -159,6 +175,10 @@ RecordInput DaByte(unsigned char b)
     default:
         break;
     }
+    // rxvt's ISO 14755 input turns Ctrl+Shift+1 into U+0001 and
+    // Ctrl+Shift+A into U+000A, the bytes of Ctrl+A and Ctrl+J.
+    if (lettura == LetturaTasti::Rxvt && (b == 0x01 || b == 0x0A))
+        return NessunTasto;
     if (b < 0x20)
         return DaCodice('a' + b - 1, MOD_CTRL);   // Ctrl+A .. Ctrl+Z, Ctrl+J among them
     return DaCodice(b, 0);
@@ -186,27 +206,44 @@ std::size_t DecodificaUtf8(const unsigned char* b, std::size_t n, bool completo,
 // CSI sequences: ESC [ parameters final.
 constexpr std::size_t CSI_MASSIMA = 40;
 
-struct TastoTilde {
-    std::uint16_t codice;
-    bool maiuscolo;
+// CSI n ~. 1 .. 8 the editing keys (7 and 8: rxvt's Home and End), 11 .. 24
+// the F-keys.
+constexpr std::uint16_t TastiTilde[25] = {
+    0,           TASTO_INIZIO, TASTO_INS,    TASTO_CANC,   TASTO_FINE,
+    TASTO_PAGINA_SU, TASTO_PAGINA_GIU, TASTO_INIZIO, TASTO_FINE, 0,
+    0,           TASTO_F1,     TASTO_F1 + 1, TASTO_F1 + 2, TASTO_F4,
+    TASTO_F5,    0,            TASTO_F1 + 5, TASTO_F1 + 6, TASTO_F8,
+    TASTO_F9,    TASTO_F1 + 9, 0,            TASTO_F1 + 10, TASTO_F12,
 };
-// CSI n ~. 1 .. 8 the editing keys (7 and 8: rxvt's Home and End), 11 .. 24 the
-// F-keys, 25 .. 34 the Linux console's F13 .. F20, that is Shift+F1 .. F8.
-constexpr TastoTilde TastiTilde[35] = {
-    {0, false},        {TASTO_INIZIO, false}, {TASTO_INS, false},    {TASTO_CANC, false},
-    {TASTO_FINE, false}, {TASTO_PAGINA_SU, false}, {TASTO_PAGINA_GIU, false},
-    {TASTO_INIZIO, false}, {TASTO_FINE, false}, {0, false},          {0, false},
-    {TASTO_F1, false},   {TASTO_F1 + 1, false},   {TASTO_F1 + 2, false}, {TASTO_F4, false},
-    {TASTO_F5, false},   {0, false},           {TASTO_F1 + 5, false}, {TASTO_F1 + 6, false},
-    {TASTO_F8, false},   {TASTO_F9, false},    {TASTO_F1 + 9, false}, {0, false},
-    {TASTO_F1 + 10, false}, {TASTO_F12, false}, {TASTO_F1, true},    {TASTO_F1 + 1, true},
-    {0, false},          {TASTO_F1 + 2, true}, {TASTO_F4, true},     {0, false},
-    {TASTO_F5, true},    {TASTO_F1 + 5, true}, {TASTO_F1 + 6, true}, {TASTO_F8, true},
+// CSI 25 ~ .. CSI 34 ~, Shift with an F-key where the terminal means that.
+// xterm and most others: F13 .. F20 and the Menu key (29), none of them in
+// the key map. The Linux console: F13 .. F20 are Shift+F1 .. F8. rxvt:
+// Shift+F3 .. Shift+F10, where 29 is also its Menu key and so is read as
+// neither (and its Shift+F1, Shift+F2 are F11, F12).
+constexpr std::uint16_t TildeSpostati[3][10] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {TASTO_F1, TASTO_F1 + 1, 0, TASTO_F1 + 2, TASTO_F4, 0, TASTO_F5, TASTO_F1 + 5, TASTO_F1 + 6,
+     TASTO_F8},
+    {TASTO_F1 + 2, TASTO_F4, 0, TASTO_F5, 0, 0, TASTO_F1 + 6, TASTO_F8, TASTO_F9, TASTO_F1 + 9},
 };
+
+// CSI n ~ and rxvt's CSI n $ (Shift), CSI n ^ (Ctrl), CSI n @ (Ctrl+Shift).
+RecordInput TastoTilde(std::uint32_t numero, unsigned mod)
+{
+    if (numero < 25 && TastiTilde[numero] != 0)
+        return Tasto(TastiTilde[numero], 0, mod);
+    if (numero >= 25 && numero <= 34) {
+        std::uint16_t codice = TildeSpostati[static_cast<int>(lettura)][numero - 25];
+        if (codice != 0)
+            return Tasto(codice, 0, mod | MOD_SHIFT);
+    }
+    return NessunTasto;
+}
 
 struct Parametri {
     std::uint32_t valore[4];   // first sub-parameter of each parameter
     std::uint32_t evento;      // kitty's event type, after the modifiers
+    std::uint32_t base;        // kitty's key of the base (US) layout, after the key
 };
 
 Parametri LeggiParametri(const unsigned char* p, std::size_t n)
@@ -226,6 +263,8 @@ Parametri LeggiParametri(const unsigned char* p, std::size_t n)
                 destinazione = &letti.valore[indice];
             else if (indice == 1 && sotto == 1)
                 destinazione = &letti.evento;
+            else if (indice == 0 && sotto == 2)
+                destinazione = &letti.base;
         }
         if (destinazione && *destinazione < 100000000)
             *destinazione = *destinazione * 10 + (c - '0');
@@ -255,7 +294,11 @@ RecordInput TastoCsi(const Parametri& p, unsigned char finale)
     case 'S': return Tasto(TASTO_F4, 0, mod);
     case 'Z': return Tasto(TASTO_TAB, '\t', mod | MOD_SHIFT);
     case 'u': {
-        RecordInput r = DaCodice(p.valore[0], mod);
+        // A digit of the base layout is the digit key in any layout (the
+        // top row of a French keyboard types & .. à): the key map knows it
+        // by its digit. Letters stay as the layout has them.
+        bool cifra = p.base >= '0' && p.base <= '9';
+        RecordInput r = DaCodice(cifra ? p.base : p.valore[0], mod);
         if (p.evento == 3)
             r.tasto_premuto = 0;   // kitty's key release
         return r;
@@ -263,11 +306,10 @@ RecordInput TastoCsi(const Parametri& p, unsigned char finale)
     case '~':
         if (p.valore[0] == 27)
             return DaCodice(p.valore[2], mod);   // modifyOtherKeys: CSI 27 ; mod ; code ~
-        if (p.valore[0] < 35 && TastiTilde[p.valore[0]].codice != 0) {
-            const TastoTilde& t = TastiTilde[p.valore[0]];
-            return Tasto(t.codice, 0, mod | (t.maiuscolo ? MOD_SHIFT : 0));
-        }
-        return NessunTasto;
+        return TastoTilde(p.valore[0], mod);
+    case '$': return TastoTilde(p.valore[0], MOD_SHIFT);
+    case '^': return TastoTilde(p.valore[0], MOD_CTRL);
+    case '@': return TastoTilde(p.valore[0], MOD_CTRL | MOD_SHIFT);
     default:
         return NessunTasto;
     }
@@ -288,17 +330,18 @@ std::size_t DecodificaCsi(const unsigned char* b, std::size_t n, bool completo, 
             *r = Tasto(static_cast<std::uint16_t>(TASTO_F1 + (b[3] - 'A')), 0, 0);
         return 4;
     }
+    // rxvt ends its shifted keys with $, which is otherwise an intermediate.
+    bool privato = b[2] >= '<' && b[2] <= '?';
     std::size_t i = 2;
-    while (i < n && b[i] >= 0x20 && b[i] <= 0x3F)
+    while (i < n && b[i] >= 0x20 && b[i] <= 0x3F && (b[i] != '$' || privato))
         ++i;
     if (i - 2 > CSI_MASSIMA)
         return i;   // not a key: dropped
     if (i == n)
         return completo ? n : 0;
-    if (b[i] < 0x40 || b[i] > 0x7E)
+    if ((b[i] < 0x40 || b[i] > 0x7E) && b[i] != '$')
         return i;   // broken off: the byte that broke it is read anew
     // Private parameters are the terminal's replies and reports, not keys.
-    bool privato = b[2] >= '<' && b[2] <= '?';
     if (!privato) {
         Parametri p = LeggiParametri(b + 2, i - 2);
         if (!(Modificatori(p.valore[1]) & (MOD_SUPER | MOD_HYPER)))
@@ -340,12 +383,30 @@ std::size_t DecodificaSs3(const unsigned char* b, std::size_t n, bool completo, 
         *r = DaCodice(13, mod);
     else if (f == 'X')
         *r = DaCodice('=', mod);
-    else if (f != '[' && f != 'u' && f != '~')   // CSI's own finals mean nothing here
-        *r = TastoCsi(Parametri{{1, parametro}, 0}, f);
+    else if (!std::strchr("[u~$^@", f))   // CSI's own finals mean nothing here
+        *r = TastoCsi(Parametri{{1, parametro}, 0, 0}, f);
     return i + 1;
 }
 
 std::size_t Decodifica(const unsigned char* b, std::size_t n, bool completo, RecordInput* r);
+
+// The terminal's answer to the version query (XTVERSION): ESC P > | name
+// ESC \. Not a key; a terminal that answers is of xterm's family, whatever
+// TERM says.
+constexpr std::size_t DCS_MASSIMA = 128;
+
+std::size_t DecodificaVersione(const unsigned char* b, std::size_t n, bool completo)
+{
+    for (std::size_t i = 3; i + 1 < n && i < DCS_MASSIMA; ++i) {
+        if (b[i] == 0x1B && b[i + 1] == '\\') {
+            lettura = LetturaTasti::Comune;
+            return i + 2;
+        }
+    }
+    if (!completo && n < DCS_MASSIMA)
+        return 0;
+    return n < DCS_MASSIMA ? n : DCS_MASSIMA;   // cut short: dropped
+}
 
 // ESC and what follows: a CSI or SS3 sequence, Alt with a key, or Escape.
 std::size_t DecodificaEsc(const unsigned char* b, std::size_t n, bool completo, RecordInput* r)
@@ -360,6 +421,12 @@ std::size_t DecodificaEsc(const unsigned char* b, std::size_t n, bool completo, 
         return DecodificaCsi(b, n, completo, r);
     if (b[1] == 'O')
         return DecodificaSs3(b, n, completo, r);
+    if (b[1] == 'P') {   // a reply, or Alt+Shift+P
+        if (n == 2 && !completo)
+            return 0;
+        if (n > 2 && b[2] == '>')
+            return DecodificaVersione(b, n, completo);
+    }
     std::size_t usati;
     if (b[1] == 0x1B) {
         // ESC ESC [ ... is Alt with a cursor or function key (rxvt, macOS);
@@ -396,7 +463,8 @@ std::size_t Decodifica(const unsigned char* b, std::size_t n, bool completo, Rec
 }
 
 // Keys that stand for the combinations some terminals cannot send (the
-// Linux console, terminals without either keyboard protocol).
+// Linux console, terminals without either keyboard protocol). Ctrl+F2, F3,
+// F6 are for rxvt, whose Shift+F2 is its F12 and Shift+F6 its Menu key.
 struct Alternativa {
     std::uint16_t codice;
     std::uint32_t stato;
@@ -408,11 +476,14 @@ constexpr std::uint32_t CTRL = CTRL_SINISTRO;
 constexpr Alternativa Alternative[] = {
     {TASTO_F1 + 1, 0, TASTO_INVIO, CTRL, '\n'},
     {TASTO_F1 + 1, MAIUSCOLO, TASTO_INVIO, CTRL | MAIUSCOLO, '\n'},
+    {TASTO_F1 + 1, CTRL, TASTO_INVIO, CTRL | MAIUSCOLO, '\n'},
     {'J', CTRL, TASTO_INVIO, CTRL, '\n'},
     {TASTO_F1 + 2, 0, '1', CTRL, 0},
     {TASTO_F1 + 2, MAIUSCOLO, '1', CTRL | MAIUSCOLO, 0},
+    {TASTO_F1 + 2, CTRL, '1', CTRL | MAIUSCOLO, 0},
     {TASTO_F1 + 5, 0, '2', CTRL, 0},
     {TASTO_F1 + 5, MAIUSCOLO, '2', CTRL | MAIUSCOLO, 0},
+    {TASTO_F1 + 5, CTRL, '2', CTRL | MAIUSCOLO, 0},
     {TASTO_F1 + 6, 0, 'M', CTRL, '\r'},
     {TASTO_PAGINA_SU, 0, TASTO_PIU, CTRL, 0},
     {TASTO_PAGINA_GIU, 0, TASTO_MENO, CTRL, 0},
@@ -433,6 +504,24 @@ void Traduci(RecordInput* r)
 }
 
 }  // namespace
+
+void posix_riconosci_terminale(const char* term, const char* term_program)
+{
+    auto inizia = [](const char* testo, const char* prefisso) {
+        return testo && std::strncmp(testo, prefisso, std::strlen(prefisso)) == 0;
+    };
+    bool programma = term_program && *term_program;
+    // The Linux console's reading turns F16 into Shift+F4 (resign): only
+    // where nothing else claims the terminal.
+    if (term && std::strcmp(term, "linux") == 0 && !programma)
+        lettura = LetturaTasti::ConsoleLinux;
+    else if (inizia(term, "rxvt"))
+        lettura = LetturaTasti::Rxvt;
+    else
+        lettura = LetturaTasti::Comune;
+}
+
+LetturaTasti posix_lettura_tasti() { return lettura; }
 
 std::size_t posix_decodifica_tasto(const unsigned char* byte, std::size_t n, bool completo,
                                    RecordInput* record)

@@ -8,20 +8,32 @@
 // modifiers;code ~). Keys that some terminals cannot send are also reached
 // through alternatives, translated here into the same records:
 //
-//   F2 / Shift+F2          Ctrl+Enter / Ctrl+Shift+Enter (start / stop the clock)
-//   Ctrl+J                 Ctrl+Enter (the byte many terminals send for it)
-//   F3 / Shift+F3          Ctrl+1 / Ctrl+Shift+1
-//   F6 / Shift+F6          Ctrl+2 / Ctrl+Shift+2
-//   F7                     Ctrl+M
-//   Page Up / Page Down    Ctrl+plus / Ctrl+minus
-//   Ctrl+Z                 Ctrl+Delete (take back the last half-move)
-//   Ctrl+Q                 Alt+F4 (leave)
+//   F2                         Ctrl+Enter (start the clock)
+//   Shift+F2 or Ctrl+F2        Ctrl+Shift+Enter (stop the clock)
+//   Ctrl+J                     Ctrl+Enter (the byte many terminals send for it)
+//   F3 / Shift+F3 or Ctrl+F3   Ctrl+1 / Ctrl+Shift+1
+//   F6 / Shift+F6 or Ctrl+F6   Ctrl+2 / Ctrl+Shift+2
+//   F7                         Ctrl+M
+//   Page Up / Page Down        Ctrl+plus / Ctrl+minus
+//   Ctrl+Z                     Ctrl+Delete (take back the last half-move)
+//   Ctrl+Q                     Alt+F4 (leave)
+//
+// Bytes that two keys with different commands share are read as neither.
 #pragma once
 
 #include "platform/piattaforma.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// Whose table the F-keys follow. The F-keys past F12 mean Shift with F1 ..
+// F8 on the Linux console and Shift with F3 .. F10 in rxvt; elsewhere
+// (the safe reading) they and the Menu key are no key of the key map.
+enum class LetturaTasti { Comune, ConsoleLinux, Rxvt };
+// From TERM and TERM_PROGRAM (null where not set). A terminal that answers
+// the version query (ESC [ > q, sent at start) is read as Comune from then on.
+void posix_riconosci_terminale(const char* term, const char* term_program);
+LetturaTasti posix_lettura_tasti();
 
 // Decodes the key at the start of byte[0..n). Returns how many bytes it
 // takes (at least 1), or 0 when the bytes are the start of a sequence that

@@ -26,11 +26,8 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-class Decodifica : public testing::TestWithParam<Caso> {};
-
-TEST_P(Decodifica, DaiByteAlRecord)
+void Verifica(const Caso& c)
 {
-    const Caso& c = GetParam();
     RecordInput r;
     std::size_t usati = posix_decodifica_tasto(reinterpret_cast<const unsigned char*>(c.byte.data()),
                                                c.byte.size(), c.completo, &r);
@@ -44,6 +41,35 @@ TEST_P(Decodifica, DaiByteAlRecord)
     EXPECT_EQ(r.codice_tasto, c.codice) << std::hex << "0x" << r.codice_tasto;
     EXPECT_EQ(static_cast<unsigned char>(r.carattere), static_cast<unsigned char>(c.carattere));
     EXPECT_EQ(r.stato_controllo, c.stato);
+}
+
+// The reading of the terminals of xterm's family, the one used where TERM
+// names no other.
+class Decodifica : public testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override { posix_riconosci_terminale("xterm-256color", nullptr); }
+};
+
+TEST_P(Decodifica, DaiByteAlRecord) { Verifica(GetParam()); }
+
+struct CasoTerminale {
+    const char* term;
+    const char* term_program;
+    Caso caso;
+};
+void PrintTo(const CasoTerminale& c, std::ostream* os) { *os << c.caso.nome; }
+
+class DecodificaNelTerminale : public testing::TestWithParam<CasoTerminale> {
+protected:
+    void SetUp() override { posix_riconosci_terminale(GetParam().term, GetParam().term_program); }
+    void TearDown() override { posix_riconosci_terminale("xterm-256color", nullptr); }
+};
+
+TEST_P(DecodificaNelTerminale, DaiByteAlRecord) { Verifica(GetParam().caso); }
+
+std::string NomeNelTerminale(const testing::TestParamInfo<CasoTerminale>& i)
+{
+    return i.param.caso.nome;
 }
 
 std::string Nome(const testing::TestParamInfo<Caso>& i) { return i.param.nome; }
@@ -66,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ctrl_a", "\x01", 1, 'A', 0x01, C},
         Caso{"ctrl_p", "\x10", 1, 'P', 0x10, C},
         Caso{"ctrl_c_non_e_cancel", "\x03", 1, 'C', 0x03, C},
-        Caso{"ctrl_2_nul", std::string(1, '\0'), 1, '2', 0, C},
+        // Ctrl+2 and Ctrl+Shift+2 send it alike where there is no protocol.
+        Caso{"nul_nessun_tasto", std::string(1, '\0'), 1, NESSUNO, 0, 0},
         Caso{"ctrl_trattino_basso", "\x1f", 1, TASTO_MENO, 0, C | S},
         Caso{"utf8_e_grave", "\xc3\xa8", 2, 0, 0xE8, 0},
         Caso{"utf8_euro", "\xe2\x82\xac", 3, 0, 0x80, 0},
@@ -126,15 +153,79 @@ INSTANTIATE_TEST_SUITE_P(
     Nome);
 
 INSTANTIATE_TEST_SUITE_P(
-    ConsoleLinux, Decodifica,
+    ConsoleLinux, DecodificaNelTerminale,
     testing::Values(
-        Caso{"f1", "\x1b[[A", 4, TASTO_F1, 0, 0},
-        Caso{"f5", "\x1b[[E", 4, TASTO_F5, 0, 0},
-        Caso{"shift_f4_e_f16", "\x1b[29~", 5, TASTO_F4, 0, S},
-        Caso{"shift_f1_e_f13", "\x1b[25~", 5, TASTO_F1, 0, S},
-        Caso{"shift_f8_e_f20", "\x1b[34~", 5, TASTO_F8, 0, S},
-        Caso{"f1_a_meta_aspetta", "\x1b[[", 0, NESSUNO, 0, 0, false}),
-    Nome);
+        CasoTerminale{"linux", nullptr, {"f1", "\x1b[[A", 4, TASTO_F1, 0, 0}},
+        CasoTerminale{"linux", nullptr, {"f5", "\x1b[[E", 4, TASTO_F5, 0, 0}},
+        CasoTerminale{"linux", nullptr, {"shift_f4_e_f16", "\x1b[29~", 5, TASTO_F4, 0, S}},
+        CasoTerminale{"linux", nullptr, {"shift_f1_e_f13", "\x1b[25~", 5, TASTO_F1, 0, S}},
+        CasoTerminale{"linux", nullptr, {"shift_f8_e_f20", "\x1b[34~", 5, TASTO_F8, 0, S}},
+        CasoTerminale{"linux", nullptr, {"shift_f2_ferma_orologio", "\x1b[26~", 5, TASTO_INVIO, '\n', C | S}},
+        CasoTerminale{"linux", nullptr, {"shift_f3_ctrl_shift_1", "\x1b[28~", 5, '1', 0, C | S}},
+        CasoTerminale{"linux", nullptr, {"shift_f6_ctrl_shift_2", "\x1b[32~", 5, '2', 0, C | S}},
+        CasoTerminale{"linux", nullptr, {"f1_a_meta_aspetta", "\x1b[[", 0, NESSUNO, 0, 0, false}},
+        // TERM=linux that came along into another terminal's program.
+        CasoTerminale{"linux", "vscode", {"term_program_non_console", "\x1b[29~", 5, NESSUNO, 0, 0}}),
+    NomeNelTerminale);
+
+// rxvt numbers Shift+Fn as F(n+10): its F11, F12 are also Shift+F1, F2, and
+// its Menu key is also Shift+F6.
+INSTANTIATE_TEST_SUITE_P(
+    Rxvt, DecodificaNelTerminale,
+    testing::Values(
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"f12_e_shift_f2", "\x1b[24~", 5, TASTO_F12, 0, 0}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"f11_e_shift_f1", "\x1b[23~", 5, 0x7A, 0, 0}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"menu_e_shift_f6", "\x1b[29~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"shift_f3", "\x1b[25~", 5, '1', 0, C | S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"shift_f4_abbandona", "\x1b[26~", 5, TASTO_F4, 0, S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"shift_f8", "\x1b[32~", 5, TASTO_F8, 0, S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"shift_f10", "\x1b[34~", 5, TASTO_F1 + 9, 0, S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"shift_f12", "\x1b[24$", 5, TASTO_F12, 0, S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_f2_ferma_orologio", "\x1b[12^", 5, TASTO_INVIO, '\n', C | S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_f6_ctrl_shift_2", "\x1b[17^", 5, '2', 0, C | S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_canc", "\x1b[3^", 4, TASTO_CANC, 0, C}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_shift_f5", "\x1b[15@", 5, TASTO_F5, 0, C | S}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"alt_f4", "\x1b\x1b[14~", 6, TASTO_F4, 0, A}},
+        // Its ISO 14755 input sends them for Ctrl+Shift+1 and Ctrl+Shift+A too.
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_a_o_ctrl_shift_1", "\x01", 1, NESSUNO, 0, 0}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_j_o_ctrl_shift_a", "\n", 1, NESSUNO, 0, 0}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_p_resta", "\x10", 1, 'P', 0x10, C}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"nul_e_ctrl_2", std::string(1, '\0'), 1, '2', 0, C}},
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"dollaro_a_meta_aspetta", "\x1b[24", 0, NESSUNO, 0, 0, false}}),
+    NomeNelTerminale);
+
+// Past F12 xterm's family has F13 .. F20 and the Menu key: no key of the map.
+INSTANTIATE_TEST_SUITE_P(
+    FamigliaXterm, DecodificaNelTerminale,
+    testing::Values(
+        CasoTerminale{"xterm", nullptr, {"menu_non_e_shift_f4", "\x1b[29~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"xterm", nullptr, {"f13", "\x1b[25~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"xterm", nullptr, {"f14", "\x1b[26~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"xterm", nullptr, {"f20", "\x1b[34~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"tmux-256color", "tmux", {"menu_in_tmux", "\x1b[29~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{nullptr, nullptr, {"senza_term", "\x1b[29~", 5, NESSUNO, 0, 0}},
+        CasoTerminale{"xterm", nullptr, {"versione_non_e_alt_p", "\x1bP>|XTerm(379)\x1b\\", 16, NESSUNO, 0, 0}},
+        CasoTerminale{"xterm", nullptr, {"versione_a_meta_aspetta", "\x1bP>|XTe", 0, NESSUNO, 0, 0, false}},
+        CasoTerminale{"xterm", nullptr, {"alt_shift_p", "\x1bP", 2, 'P', 'P', A | S}}),
+    NomeNelTerminale);
+
+// The terminal's answer to the version query wins over what TERM says.
+TEST(LetturaTasti, LaRispostaDelTerminaleVinceSulTerm)
+{
+    const unsigned char risposta[] = "\x1bP>|tmux 3.3a\x1b\\";
+    for (const char* term : {"linux", "rxvt-unicode"}) {
+        posix_riconosci_terminale(term, nullptr);
+        EXPECT_NE(posix_lettura_tasti(), LetturaTasti::Comune) << term;
+        RecordInput r;
+        EXPECT_EQ(posix_decodifica_tasto(risposta, sizeof risposta - 1, false, &r), sizeof risposta - 1);
+        EXPECT_EQ(r.tipo_evento, 0);
+        EXPECT_EQ(posix_lettura_tasti(), LetturaTasti::Comune) << term;
+        const unsigned char menu[] = "\x1b[29~";
+        posix_decodifica_tasto(menu, sizeof menu - 1, true, &r);
+        EXPECT_EQ(r.tipo_evento, 0) << term;
+    }
+    posix_riconosci_terminale("xterm-256color", nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kitty, Decodifica,
@@ -159,6 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ctrl_tastierino_1", "\x1b[57400;5u", 10, TASTO_TASTIERINO_0 + 1, 0, C},
         Caso{"tastierino_3", "\x1b[57402u", 8, TASTO_TASTIERINO_0 + 3, '3', 0},
         Caso{"alt_n", "\x1b[110;3u", 8, 'N', 'n', A},
+        // The base layout's key: a digit wins (French Ctrl+1 is Ctrl+&),
+        // a letter stays the layout's (German Ctrl+Z is not Ctrl+Y).
+        Caso{"ctrl_1_francese", "\x1b[38::49;5u", 11, '1', 0, C},
+        Caso{"ctrl_shift_2_francese", "\x1b[233:50:50;6u", 14, '2', 0, C | S},
+        Caso{"ctrl_z_tedesco", "\x1b[122::121;5u", 13, TASTO_CANC, 0, C},
+        Caso{"ctrl_piu_italiano", "\x1b[43::93;5u", 11, TASTO_PIU, 0, C | S},
         Caso{"alt_tastierino_3", "\x1b[57402;3u", 10, TASTO_TASTIERINO_0 + 3, '3', A},
         Caso{"esc", "\x1b[27u", 5, TASTO_ESC, 0x1B, 0},
         Caso{"rilascio", "\x1b[97;1:3u", 9, 'A', 'a', 0, true, false},
@@ -183,7 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"alt_1", "\x1b[27;3;49~", 10, '1', '1', A},
         Caso{"alt_5", "\x1b[27;3;53~", 10, '5', '5', A},
         Caso{"alt_s", "\x1b[27;3;115~", 11, 'S', 's', A},
-        Caso{"shift_z", "\x1b[27;2;90~", 10, 'Z', 'Z', S}),
+        Caso{"shift_z", "\x1b[27;2;90~", 10, 'Z', 'Z', S},
+        // The Italian layout's Shift+2 and Shift+3 are " and the pound sign.
+        Caso{"ctrl_shift_2_italiano", "\x1b[27;6;34~", 10, '2', 0, C | S},
+        Caso{"ctrl_shift_2_italiano_tmux", "\x1b[34;6u", 7, '2', 0, C | S},
+        Caso{"alt_shift_3_italiano", "\x1b[27;4;163~", 11, '3', 0, A | S},
+        Caso{"virgolette_senza_ctrl", "\x1b[27;2;34~", 10, 0xDE, '"', S}),
     Nome);
 
 // Keys that some terminals cannot send, reached through others.
@@ -192,15 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Caso{"f2_avvia_orologio", "\x1bOQ", 3, TASTO_INVIO, '\n', C},
         Caso{"shift_f2_ferma_orologio", "\x1b[1;2Q", 6, TASTO_INVIO, '\n', C | S},
-        Caso{"shift_f2_console_linux", "\x1b[26~", 5, TASTO_INVIO, '\n', C | S},
+        Caso{"ctrl_f2_ferma_orologio", "\x1b[1;5Q", 6, TASTO_INVIO, '\n', C | S},
         Caso{"ctrl_j_avvia_orologio", "\n", 1, TASTO_INVIO, '\n', C},
         Caso{"f3_ctrl_1", "\x1bOR", 3, '1', 0, C},
         Caso{"f3_kitty", "\x1b[13~", 5, '1', 0, C},
         Caso{"shift_f3_ctrl_shift_1", "\x1b[1;2R", 6, '1', 0, C | S},
-        Caso{"shift_f3_console_linux", "\x1b[28~", 5, '1', 0, C | S},
+        Caso{"ctrl_f3_ctrl_shift_1", "\x1b[1;5R", 6, '1', 0, C | S},
         Caso{"f6_ctrl_2", "\x1b[17~", 5, '2', 0, C},
         Caso{"shift_f6_ctrl_shift_2", "\x1b[17;2~", 7, '2', 0, C | S},
-        Caso{"shift_f6_console_linux", "\x1b[32~", 5, '2', 0, C | S},
+        Caso{"ctrl_f6_ctrl_shift_2", "\x1b[17;5~", 7, '2', 0, C | S},
         Caso{"f7_ctrl_m", "\x1b[18~", 5, 'M', '\r', C},
         Caso{"pagina_su_ctrl_piu", "\x1b[5~", 4, TASTO_PIU, 0, C},
         Caso{"pagina_giu_ctrl_meno", "\x1b[6~", 4, TASTO_MENO, 0, C},
@@ -208,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ctrl_z_kitty_ritira", "\x1b[122;5u", 8, TASTO_CANC, 0, C},
         Caso{"ctrl_q_esce", "\x11", 1, TASTO_F4, 0, A},
         // Only the exact combination: others keep their own meaning.
-        Caso{"ctrl_f2_resta", "\x1b[1;5Q", 6, TASTO_F1 + 1, 0, C},
+        Caso{"alt_f2_resta", "\x1b[1;3Q", 6, TASTO_F1 + 1, 0, A},
+        Caso{"ctrl_f7_resta", "\x1b[18;5~", 7, TASTO_F1 + 6, 0, C},
         Caso{"alt_ctrl_q_resta", "\x1b\x11", 2, 'Q', 0x11, C | A}),
     Nome);
 

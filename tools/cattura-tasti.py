@@ -1,0 +1,367 @@
+#!/usr/bin/python3
+"""Captures the bytes real terminals send for the keys of the README.
+
+Each terminal runs under an Xvfb of its own (display chosen with -displayfd)
+and runs this script's recorder, which asks for the keyboard modes exactly as
+Pendolux does at start-up (the same bytes, read from the program's source)
+and writes down every byte that comes in. xdotool presses each key of
+tests/tasti/tasti.txt through XTEST, NumLock on, the US layout and then the
+Italian one for the keys whose id starts with "it:". The result is a table
+per terminal, tests/tasti/<terminal>.txt.
+
+    tools/cattura-tasti.py [TERMINAL ...]     (default: all of them)
+
+Terminals: xterm, urxvt, gnome-terminal, kitty, tmux-xterm (tmux in xterm,
+extended-keys off), tmux-xterm-extended (extended-keys on).
+A terminal that cannot start makes the run fail with the reason.
+"""
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import tty
+
+RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CARTELLA_TASTI = os.path.join(RADICE, "tests", "tasti")
+SESSIONE = os.path.join(RADICE, "platform", "posix_sessione.cpp")
+PYTHON = "/usr/bin/python3"
+
+
+def sequenza_del_programma(nome):
+    """The bytes of a C string constant of the session file, as compiled."""
+    testo = open(SESSIONE, encoding="utf-8").read()
+    m = re.search(r"constexpr char %s\[\] =((?:\s*\"(?:[^\"\\]|\\.)*\"(?:\s*//[^\n]*)?)+)\s*;" % nome,
+                  testo)
+    if not m:
+        sys.exit("cattura-tasti: %s not found in %s" % (nome, SESSIONE))
+    pezzi = re.findall(r'"((?:[^"\\]|\\.)*)"', re.sub(r"//[^\n]*", "", m.group(1)))
+    return "".join(pezzi).encode("latin-1").decode("unicode_escape").encode("latin-1")
+
+
+# ---------------------------------------------------------------------------
+# The recorder, run inside the terminal.
+
+def registra(cartella):
+    entrata = sequenza_del_programma("SEQUENZA_ENTRATA")
+    uscita = sequenza_del_programma("SEQUENZA_USCITA")
+    vecchio = termios.tcgetattr(0)
+    tty.setraw(0)
+    try:
+        os.write(1, entrata)
+        os.write(1, b"Pendolux: cattura dei tasti\r\n")
+        risposte = b""
+        fine = time.monotonic() + 0.8
+        while time.monotonic() < fine:
+            pronti, _, _ = select.select([0], [], [], 0.05)
+            if pronti:
+                risposte += os.read(0, 4096)
+        with open(os.path.join(cartella, "risposte"), "wb") as f:
+            f.write(risposte)
+        with open(os.path.join(cartella, "ambiente.tmp"), "w") as f:
+            f.write("TERM=%s\nTERM_PROGRAM=%s\n" % (os.environ.get("TERM", ""),
+                                                   os.environ.get("TERM_PROGRAM", "")))
+        os.rename(os.path.join(cartella, "ambiente.tmp"), os.path.join(cartella, "ambiente"))
+        with open(os.path.join(cartella, "byte"), "ab", 0) as f:
+            while not os.path.exists(os.path.join(cartella, "basta")):
+                pronti, _, _ = select.select([0], [], [], 0.05)
+                if pronti:
+                    dati = os.read(0, 4096)
+                    if not dati:
+                        break
+                    f.write(dati)
+    finally:
+        os.write(1, uscita)
+        termios.tcsetattr(0, termios.TCSADRAIN, vecchio)
+
+
+# ---------------------------------------------------------------------------
+# The driver.
+
+def leggi_tasti():
+    tasti = []
+    for riga in open(os.path.join(CARTELLA_TASTI, "tasti.txt"), encoding="utf-8"):
+        if riga.startswith("#") or not riga.strip():
+            continue
+        campi = [c.strip() for c in riga.split("|")]
+        tasti.append((campi[0], campi[1]))
+    return tasti
+
+
+class Fallito(Exception):
+    pass
+
+
+def esegui(argomenti, env, **altro):
+    return subprocess.run(argomenti, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True, **altro)
+
+
+class Sessione:
+    """Xvfb, a private HOME and session bus, and the processes started in them."""
+
+    def __init__(self):
+        self.cartella = tempfile.mkdtemp(prefix="cattura-tasti-")
+        self.processi = []
+        casa = os.path.join(self.cartella, "casa")
+        runtime = os.path.join(self.cartella, "run")
+        for d in (casa + "/.config", casa + "/.local/share", casa + "/.cache", runtime):
+            os.makedirs(d, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        # From scratch: nothing of the caller's session may leak in.
+        self.env = {
+            "PATH": "/usr/local/bin:/usr/bin:/bin",
+            "HOME": casa,
+            "XDG_CONFIG_HOME": casa + "/.config",
+            "XDG_DATA_HOME": casa + "/.local/share",
+            "XDG_CACHE_HOME": casa + "/.cache",
+            "XDG_RUNTIME_DIR": runtime,
+            "LANG": "C.UTF-8",
+            "SHELL": "/bin/sh",
+        }
+        lettura, scrittura = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(scrittura,), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(scrittura)
+        self.xvfb = xvfb
+        numero = b""
+        pronti, _, _ = select.select([lettura], [], [], 20)
+        if pronti:
+            numero = os.read(lettura, 32).strip()
+        os.close(lettura)
+        if not numero:
+            self.chiudi()
+            raise Fallito("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + numero.decode()
+        for _ in range(100):
+            if esegui(["xdotool", "getdisplaygeometry"], self.env).returncode == 0:
+                break
+            time.sleep(0.05)
+        bus = "unix:path=" + runtime + "/bus"
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
+        self.avvia(["dbus-daemon", "--session", "--nofork", "--address=" + bus])
+        for _ in range(100):
+            if os.path.exists(runtime + "/bus"):
+                break
+            time.sleep(0.05)
+        # The pointer in a corner: with no window manager focus follows it.
+        esegui(["xdotool", "mousemove", "0", "0"], self.env)
+
+    def avvia(self, argomenti, **altro):
+        p = subprocess.Popen(argomenti, env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True, **altro)
+        self.processi.append(p)
+        return p
+
+    def chiudi(self):
+        for p in reversed(self.processi):
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        # D-Bus started services (gnome-terminal-server) that are not our
+        # children: they die with the bus and the X server.
+        for p in self.processi:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+        if self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        shutil.rmtree(self.cartella, ignore_errors=True)
+
+
+def versione(argomenti, env):
+    r = esegui(argomenti, env)
+    testo = (r.stdout + r.stderr).strip().splitlines()
+    return testo[0].strip() if testo else "?"
+
+
+def comando_terminale(nome, sessione, registratore):
+    """The command that opens the terminal running the recorder, the window
+    class to find and the terminal's version."""
+    env = sessione.env
+    if nome == "xterm":
+        return (["xterm", "-geometry", "80x44", "-e"] + registratore, "xterm",
+                versione(["xterm", "-version"], env))
+    if nome == "urxvt":
+        return (["urxvt", "-geometry", "80x44", "-e"] + registratore, "urxvt",
+                versione(["urxvt", "-help"], env).split(" - ")[0])
+    if nome == "gnome-terminal":
+        return (["gnome-terminal", "--wait", "--geometry=80x44", "--"] + registratore,
+                "gnome-terminal", versione(["gnome-terminal", "--version"], env).lstrip("# ").split(" +")[0])
+    if nome == "kitty":
+        # Default settings, as a user has them before editing kitty.conf.
+        return (["kitty", "--config", "NONE", "-o", "linux_display_server=x11"] + registratore,
+                "kitty", versione(["kitty", "--version"], env).split(" created")[0])
+    if nome.startswith("tmux-xterm"):
+        conf = os.path.join(sessione.cartella, "tmux.conf")
+        with open(conf, "w") as f:
+            f.write("set -s escape-time 0\nset -g status off\n")
+            if nome.endswith("-extended"):
+                f.write("set -g extended-keys on\n")
+        tmux = ["tmux", "-S", os.path.join(sessione.cartella, "tmux.sock"), "-f", conf,
+                "new-session", " ".join("'%s'" % a for a in registratore)]
+        return (["xterm", "-geometry", "80x44", "-e"] + tmux, "xterm",
+                versione(["tmux", "-V"], env) + " in " + versione(["xterm", "-version"], env))
+    raise Fallito("unknown terminal " + nome)
+
+
+def attendi(condizione, secondi, motivo):
+    fine = time.monotonic() + secondi
+    while time.monotonic() < fine:
+        valore = condizione()
+        if valore:
+            return valore
+        time.sleep(0.05)
+    raise Fallito(motivo)
+
+
+def finestra(sessione, classe):
+    r = esegui(["xdotool", "search", "--onlyvisible", "--class", classe], sessione.env)
+    righe = r.stdout.split()
+    return righe[-1] if righe else None
+
+
+def premi(sessione, tasti):
+    esegui(["xdotool", "key", "--delay", "30", tasti], sessione.env)
+
+
+def raccogli(file_byte, da, silenzio=0.25, massimo=1.5):
+    """The bytes that arrive after position da, once they stop coming."""
+    inizio = time.monotonic()
+    ultimo_cambio = inizio
+    dimensione = da
+    while True:
+        time.sleep(0.02)
+        ora = os.path.getsize(file_byte)
+        adesso = time.monotonic()
+        if ora != dimensione:
+            dimensione = ora
+            ultimo_cambio = adesso
+        if adesso - ultimo_cambio >= silenzio or adesso - inizio >= massimo:
+            break
+    with open(file_byte, "rb") as f:
+        f.seek(da)
+        return f.read(dimensione - da), dimensione
+
+
+def stampabile(dati):
+    return " ".join("%02x" % b for b in dati) if dati else "-"
+
+
+def cattura(nome):
+    sessione = Sessione()
+    try:
+        return cattura_in(nome, sessione)
+    finally:
+        sessione.chiudi()
+
+
+def cattura_in(nome, sessione):
+    lavoro = os.path.join(sessione.cartella, "lavoro")
+    os.makedirs(lavoro)
+    registratore = [PYTHON, os.path.abspath(__file__), "--registra", lavoro]
+    comando, classe, versione_terminale = comando_terminale(nome, sessione, registratore)
+    esegui(["setxkbmap", "-layout", "us"], sessione.env)
+    terminale = sessione.avvia(comando)
+    attendi(lambda: os.path.exists(os.path.join(lavoro, "ambiente")) or terminale.poll() is not None,
+            30, "%s did not start the recorder" % nome)
+    if not os.path.exists(os.path.join(lavoro, "ambiente")):
+        raise Fallito("%s ended at once (exit status %s)" % (nome, terminale.returncode))
+    win = attendi(lambda: finestra(sessione, classe), 10, "no window of " + nome)
+    esegui(["xdotool", "windowfocus", "--sync", win], sessione.env)
+    file_byte = os.path.join(lavoro, "byte")
+    attendi(lambda: os.path.exists(file_byte), 5, "recorder gave no byte file")
+    posizione = os.path.getsize(file_byte)
+
+    # NumLock on: the keypad's digits, as the players have them.
+    premi(sessione, "Num_Lock")
+    _, posizione = raccogli(file_byte, posizione)
+    premi(sessione, "KP_5")
+    prova, posizione = raccogli(file_byte, posizione)
+    if prova.endswith(b"E") or prova.endswith(b"u") and b"5741" in prova:
+        premi(sessione, "Num_Lock")
+        _, posizione = raccogli(file_byte, posizione)
+
+    righe = []
+    layout = "us"
+    for ident, tasti in leggi_tasti():
+        voluto = "it" if ident.startswith("it:") else "us"
+        if voluto != layout:
+            esegui(["setxkbmap", "-layout", voluto], sessione.env)
+            layout = voluto
+            time.sleep(0.3)
+            _, posizione = raccogli(file_byte, posizione)
+        esegui(["xdotool", "windowfocus", "--sync", win], sessione.env)
+        premi(sessione, tasti)
+        dati, posizione = raccogli(file_byte, posizione)
+        righe.append((ident, dati))
+        if not dati:
+            # A key the terminal kept may have opened a menu: Escape closes
+            # it; whatever Escape sends is not part of the capture.
+            premi(sessione, "Escape")
+            _, posizione = raccogli(file_byte, posizione)
+    ambiente = dict(r.split("=", 1) for r in open(os.path.join(lavoro, "ambiente")).read().split("\n") if r)
+    risposte = open(os.path.join(lavoro, "risposte"), "rb").read()
+    open(os.path.join(lavoro, "basta"), "w").close()
+    return versione_terminale, ambiente, risposte, righe
+
+
+def risposta_versione(risposte):
+    """The terminal's XTVERSION reply (DCS > | text ST), "" when none."""
+    m = re.search(rb"\x1bP>\|(.*?)\x1b\\", risposte, re.S)
+    return m.group(1).decode("utf-8", "replace") if m else ""
+
+
+def scrivi(nome, versione_terminale, ambiente, risposte, righe):
+    percorso = os.path.join(CARTELLA_TASTI, nome + ".txt")
+    with open(percorso, "w", encoding="utf-8") as f:
+        f.write("# The bytes %s sends for each key of tasti.txt, with the keyboard modes\n" % versione_terminale)
+        f.write("# Pendolux asks for; real X key events (xdotool under Xvfb), NumLock on.\n")
+        f.write("# Captured again by: tools/cattura-tasti.py %s\n" % nome)
+        f.write("# - : the terminal sent nothing (it kept the key, or has nothing for it)\n")
+        f.write("terminal: %s\n" % versione_terminale)
+        f.write("TERM: %s\n" % ambiente.get("TERM", ""))
+        f.write("TERM_PROGRAM: %s\n" % ambiente.get("TERM_PROGRAM", ""))
+        f.write("XTVERSION: %s\n" % risposta_versione(risposte))
+        f.write("replies: %s\n" % stampabile(risposte))
+        larghezza = max(len(i) for i, _ in righe)
+        for ident, dati in righe:
+            f.write("%-*s | %s\n" % (larghezza, ident, stampabile(dati)))
+    return percorso
+
+
+TERMINALI = ["xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended"]
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--registra":
+        registra(sys.argv[2])
+        return 0
+    nomi = sys.argv[1:] or TERMINALI
+    esito = 0
+    for nome in nomi:
+        try:
+            risultato = cattura(nome)
+        except (Fallito, OSError) as e:
+            sys.stderr.write("cattura-tasti: %s: %s\n" % (nome, e))
+            esito = 1
+            continue
+        print(scrivi(nome, *risultato))
+    return esito
+
+
+if __name__ == "__main__":
+    sys.exit(main())
