@@ -95,7 +95,9 @@ std::string Descrivi(const std::vector<TastoDellaTabella>& tasti, const std::vec
                 chi = t.significato;
                 break;
             }
-        testo += (testo.empty() ? "" : ", then ") + chi;
+        if (!testo.empty())
+            testo += ", then ";
+        testo += chi;
     }
     return testo;
 }
@@ -139,8 +141,9 @@ TEST_P(TastiNelTerminale, OgniEccezioneHaLaSuaRiga)
         auto riga = std::find_if(c.byte.begin(), c.byte.end(), [&](const auto& r) { return r.first == e.id; });
         ASSERT_NE(riga, c.byte.end()) << e.id;
         EXPECT_TRUE(riga->second.has_value()) << e.id << " in " << c.nome << " sends nothing";
-        if (e.come)
+        if (e.come) {
             EXPECT_NE(CercaTasto(tasti, e.come), nullptr) << e.come;
+        }
     }
 }
 
@@ -170,7 +173,9 @@ TEST(MatriceTasti, IlReadmeEAggiornato)
     ASSERT_NE(inizio, std::string::npos);
     ASSERT_NE(fine, std::string::npos);
     inizio += sizeof INIZIO_MATRICE - 1;
-    EXPECT_EQ(readme.substr(inizio, fine - inizio), "\n" + MatriceTasti(Cartella))
+    std::string matrice = "\n";
+    matrice += MatriceTasti(Cartella);
+    EXPECT_EQ(readme.substr(inizio, fine - inizio), matrice)
         << "run: build/pendolux-matrice-tasti tests/tasti README.md";
 }
 
