@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -15,10 +16,13 @@
 
 static char errore_verifica[256];
 
-template <typename... Argomenti>
-static const char* Errore(const char* formato, Argomenti... argomenti)
+// Variadic in the C way, so the compilers check every format against its values.
+[[gnu::format(printf, 1, 2)]] static const char* Errore(const char* formato, ...)
 {
-    std::snprintf(errore_verifica, sizeof errore_verifica, formato, argomenti...);
+    std::va_list argomenti;
+    va_start(argomenti, formato);
+    std::vsnprintf(errore_verifica, sizeof errore_verifica, formato, argomenti);
+    va_end(argomenti);
     return errore_verifica;
 }
 
