@@ -331,9 +331,12 @@ std::size_t DecodificaCsi(const unsigned char* b, std::size_t n, bool completo, 
         return 4;
     }
     // rxvt ends its shifted keys with $, which is otherwise an intermediate.
+    // The parameters are read no further than any key's go, so an overlong
+    // sequence is dropped in the same piece however its bytes arrive.
     bool privato = b[2] >= '<' && b[2] <= '?';
     std::size_t i = 2;
-    while (i < n && b[i] >= 0x20 && b[i] <= 0x3F && (b[i] != '$' || privato))
+    while (i < n && i - 2 <= CSI_MASSIMA && b[i] >= 0x20 && b[i] <= 0x3F &&
+           (b[i] != '$' || privato))
         ++i;
     if (i - 2 > CSI_MASSIMA)
         return i;   // not a key: dropped

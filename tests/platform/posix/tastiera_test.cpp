@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -314,6 +317,39 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ctrl_f7_resta", "\x1b[18;5~", 7, TASTO_F1 + 6, 0, C},
         Caso{"alt_ctrl_q_resta", "\x1b\x11", 2, 'Q', 0x11, C | A}),
     Nome);
+
+// The keys decoded from a stream of bytes, however the reads split it:
+// pieces that end inside a sequence wait for the rest.
+std::vector<std::pair<std::size_t, std::uint16_t>> Decodificati(const std::string& byte, std::size_t pezzo)
+{
+    std::vector<std::pair<std::size_t, std::uint16_t>> tasti;
+    std::size_t inizio = 0, arrivati = 0;
+    while (inizio < byte.size()) {
+        arrivati = std::min(byte.size(), std::max(arrivati, inizio) + pezzo);
+        RecordInput r{};
+        std::size_t usati = posix_decodifica_tasto(
+            reinterpret_cast<const unsigned char*>(byte.data()) + inizio, arrivati - inizio,
+            arrivati == byte.size(), &r);
+        if (usati == 0)
+            continue;
+        tasti.emplace_back(usati, r.tipo_evento ? r.codice_tasto : 0);
+        inizio += usati;
+    }
+    return tasti;
+}
+
+// A parameter run longer than any key's is dropped in one piece of the same
+// length, not in as many bytes as happened to arrive.
+TEST(DecodificaAPezzi, SequenzaTroppoLungaTagliataSempreAlloStessoPunto)
+{
+    const std::string byte = "\x1b[1;" + std::string(60, '%') + "3P\x1b[A";
+    const auto intero = Decodificati(byte, byte.size());
+    ASSERT_FALSE(intero.empty());
+    EXPECT_EQ(intero.front(), (std::pair<std::size_t, std::uint16_t>{43, 0}));
+    EXPECT_EQ(intero.back(), (std::pair<std::size_t, std::uint16_t>{3, TASTO_SU}));
+    for (std::size_t pezzo : {1, 2, 7, 16, 47})
+        EXPECT_EQ(Decodificati(byte, pezzo), intero) << pezzo;
+}
 
 TEST(Caratteri1252, InUtf8)
 {
