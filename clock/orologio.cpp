@@ -9,7 +9,9 @@
 #include "console/console.h"
 #include "platform/piattaforma.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 std::int32_t TempoRimasto[2];
@@ -104,6 +106,9 @@ void CaricaTempoDaiParametri()
         BandierinaGestita[colore] = 0;
         StampaTempo(colore, secondi);
     }
+    // A new game owes nothing to any ply yet.
+    std::fill(std::begin(IncrementoDato), std::end(IncrementoDato), 0);
+    std::fill(std::begin(TempoPeriodoDato), std::end(TempoPeriodoDato), 0);
     SecondiPrimoPeriodo = secondi;
     SecondiInizioPeriodo[0] = SecondiInizioPeriodo[1] = secondi;
     ScriviCadenza();

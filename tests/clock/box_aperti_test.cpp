@@ -102,47 +102,42 @@ TEST_F(BoxAperti, FlagFallPassedWhileABoxIsOpen)
     }
 }
 
-// The flag of a colour whose time is already gone when the clock starts has
-// fallen: with minutes taken off beyond the time left, or after a fall that
-// time added later did not make good.
-TEST_F(BoxAperti, TimeGoneWhenTheClockStarts)
+// The flag of a colour whose time is already gone (minutes taken off beyond
+// what was left) has fallen as soon as its time runs: white's when the
+// clock starts, black's when white has moved.
+TEST_F(BoxAperti, TimeGoneBeforeItRuns)
 {
-    Imposta(tempo_primo_periodo, 3);
-    Avvia();
-    headless::digita("5");
-    headless::accoda(Tasto(TASTO_SU));
-    headless::accoda(Tasto(TASTO_SU));
-    headless::accoda(Ctrl(TASTO_MENO));
-    headless::rispondi(RISPOSTA_SI);
-    headless::accoda(AvviaOrologio, 1000);
-    headless::rispondi(RISPOSTA_SI);
-    Continua();
-    EXPECT_EQ(TestiBox(), (std::vector<std::string>{"Sottrarre al bianco 5 minuti?",
-                                                    DomandaBandierinaBianco}));
-    EXPECT_STREQ(Result, "0-1");
-    EXPECT_STREQ(Termination, "time forfeit");
-    EXPECT_EQ(InMoto, 0);
-    EXPECT_EQ(CampoTempo(BIANCO), "-00:02:00  ");
-}
-
-// The same for black, whose time is gone at its first turn: the fall comes
-// as soon as its time runs.
-TEST_F(BoxAperti, OpponentsTimeGoneFallsWhenItRuns)
-{
-    Imposta(tempo_primo_periodo, 1);
-    Avvia();
-    headless::digita("2");
-    headless::accoda(Tasto(TASTO_SU));
-    headless::accoda(Ctrl(TASTO_MENO));
-    headless::rispondi(RISPOSTA_SI);
-    headless::accoda(AvviaOrologio, 1000);
-    Gioca("e4", 2000);
-    headless::rispondi(RISPOSTA_NO);
-    headless::accoda(Pausa(), 5000);
-    Continua();
-    EXPECT_EQ(TestiBox(), (std::vector<std::string>{
-                              "Sottrarre al nero 2 minuti?",
-                              "al nero e' finito il tempo: Aggiudicare la partita ( 1-0 )?"}));
+    struct Caso {
+        int colore;
+        int righe_su;       // from the command line to the colour's time line
+        const char* mossa;  // played before black's time runs
+        const char* domanda_modifica;
+    };
+    for (Caso c : {Caso{BIANCO, 2, nullptr, "Sottrarre al bianco 2 minuti?"},
+                   Caso{NERO, 1, "e4", "Sottrarre al nero 2 minuti?"}}) {
+        SCOPED_TRACE(c.colore);
+        SetUp();
+        Imposta(tempo_primo_periodo, 1);
+        Avvia();
+        headless::digita("2");
+        for (int i = 0; i < c.righe_su; ++i)
+            headless::accoda(Tasto(TASTO_SU));
+        headless::accoda(Ctrl(TASTO_MENO));
+        headless::rispondi(RISPOSTA_SI);
+        headless::accoda(AvviaOrologio, 1000);
+        if (c.mossa)
+            Gioca(c.mossa, 2000);
+        headless::rispondi(RISPOSTA_SI);
+        Continua();
+        std::string domanda = std::string("al ") + StringaColore[c.colore] +
+                              " e' finito il tempo: Aggiudicare la partita ( " +
+                              StringaSconfitta[c.colore] + " )?";
+        EXPECT_EQ(TestiBox(), (std::vector<std::string>{c.domanda_modifica, domanda}));
+        EXPECT_STREQ(Result, StringaSconfitta[c.colore]);
+        EXPECT_STREQ(Termination, "time forfeit");
+        EXPECT_EQ(InMoto, 0);
+        EXPECT_EQ(CampoTempo(c.colore), "-00:01:00  ");
+    }
 }
 
 // Alarm marks passed with or without a box over them: 16 minutes, the

@@ -14,6 +14,14 @@ namespace {
 const char* const DomandaCinquanta = "Aggiudicare la patta per la regola delle 50 mosse?";
 const char* const DomandaRipetizione = "Triplice ripetizione: aggiudicare la patta?";
 
+::testing::AssertionResult RigaRipetizioniDice(const char* testo)
+{
+    std::string riga = headless::riga(y_ripetizioni);
+    if (riga.find(testo) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the repetition line reads: " << riga;
+}
+
 std::vector<std::string> GiocaRifiutando(const std::vector<std::string>& mosse)
 {
     return GiocaRispondendo(mosse, RISPOSTA_NO);
@@ -94,10 +102,7 @@ TEST(PatteAutomatiche, FifthOccurrenceDrawsByItself)
     EXPECT_STREQ(Termination, "fivefold repetition");
     EXPECT_STREQ(CommentoRisultato, "quintupla ripetizione della posizione");
     EXPECT_EQ(OccorrenzePrecedenti, 4);
-    EXPECT_NE(headless::riga(y_ripetizioni)
-                  .find("La posizione corrente e' identica a quelle dopo 4.Ng8 e 6.Ng8"),
-              std::string::npos)
-        << headless::riga(y_ripetizioni);
+    EXPECT_TRUE(RigaRipetizioniDice("La posizione corrente e' identica a quelle dopo 4.Ng8 e 6.Ng8"));
 
     // Revoked by a take-back and played again: drawn again.
     headless::rispondi(RISPOSTA_SI);
@@ -116,14 +121,11 @@ TEST(PatteAutomatiche, RepetitionLineAfterAMoveThatEndsTheGame)
     Avvia();
     GiocaRifiutando({"f3", "e5", "g4", "Nc6", "Nc3", "Nb8", "Nb1"});
     ASSERT_EQ(Ripetizioni, 1);
-    ASSERT_NE(headless::riga(y_ripetizioni).find("identica a quella dopo 2.g4"), std::string::npos);
+    ASSERT_TRUE(RigaRipetizioniDice("identica a quella dopo 2.g4"));
     Comanda("Qh4");
     ASSERT_STREQ(Termination, "Checkmate");
     EXPECT_EQ(Ripetizioni, 0);
-    EXPECT_NE(headless::riga(y_ripetizioni)
-                  .find("La posizione corrente non si e' mai verificata prima"),
-              std::string::npos)
-        << headless::riga(y_ripetizioni);
+    EXPECT_TRUE(RigaRipetizioniDice("La posizione corrente non si e' mai verificata prima"));
 }
 
 }  // namespace
