@@ -50,6 +50,10 @@ const char* TerminazioneAttesa(const std::string& fine)
         return "stalemate";
     if (fine == "insufficient")
         return "insufficient material";
+    if (fine == "fivefold")
+        return "fivefold repetition";
+    if (fine == "seventyfive")
+        return "Seventy-five-move rule";
     return "?";
 }
 
@@ -157,6 +161,8 @@ TEST(ChessJs, RandomGamesTypedInSanAndInCoordinates)
         EXPECT_GE(copertura.volte[caso], 10) << caso;
     for (const char* fine : {"mate", "stalemate", "insufficient", "open"})
         EXPECT_GE(fini[fine], 5) << fine;
+    for (const char* fine : {"fivefold", "seventyfive"})
+        EXPECT_GE(fini[fine], 1) << fine;
     EXPECT_GE(domande, 50);
 }
 

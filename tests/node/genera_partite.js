@@ -8,7 +8,9 @@
 //
 // Usage: node genera_partite.js [games] [seed]
 // One game per line, four fields separated by tabs:
-//   end      mate | stalemate | insufficient | open (stopped at the ply cap)
+//   end      mate | stalemate | insufficient | fivefold (the same position
+//            a fifth time) | seventyfive (150 half-moves with no capture
+//            or pawn move) | open (stopped at the ply cap)
 //   san      the moves in chess.js's SAN, separated by blanks
 //   coord    the same moves as from-square and to-square (e2e4, e7e8n; a
 //            bishop promotion is written with a capital B, which the
@@ -58,22 +60,11 @@ function scegli(casuale, mosse, pesi) {
 }
 
 // The key the program compares for repetitions: pieces, castling rights and
-// an en passant right, which stands only when a pawn of the side to move
-// attacks the square passed over (pinned or not).
-function chiave(partita, ultima) {
+// an en passant right, which stands only when the capture is legal (the
+// legal moves of the position are given).
+function chiave(partita, ultima, mosse) {
     const campi = partita.fen().split(' ');
-    let enpassant = '-';
-    if (ultima && ultima.piece === 'p' && Math.abs(ultima.to[1] - ultima.from[1]) === 2) {
-        const colonna = ultima.to.charCodeAt(0);
-        const riga = ultima.to[1];
-        const tratto = partita.turn();
-        for (const d of [-1, 1]) {
-            const c = colonna + d;
-            if (c < 97 || c > 104) continue;
-            const pezzo = partita.get(String.fromCharCode(c) + riga);
-            if (pezzo && pezzo.type === 'p' && pezzo.color === tratto) enpassant = ultima.to;
-        }
-    }
+    const enpassant = ultima && mosse.some((m) => m.flags & BIT_PRESA_AL_VARCO) ? ultima.to : '-';
     return campi[0] + ' ' + campi[2] + ' ' + enpassant;
 }
 
@@ -119,7 +110,7 @@ function serve_casa_intera(mosse) {
 
 function genera_partita(casuale, stile, ply_massimi) {
     const partita = new Chess();
-    const chiavi = [chiave(partita, null)];
+    const chiavi = [chiave(partita, null, [])];
     const san = [], coord = [], domande = [];
     let fine = 'open';
     const giocate = [];
@@ -169,18 +160,20 @@ function genera_partita(casuale, stile, ply_massimi) {
         }
         if (partita.isInsufficientMaterial()) { fine = 'insufficient'; domande.push(0); break; }
 
-        // The questions the program asks after this move. Its half-move
-        // clock has seven bits and stops at 127, and it looks for repeated
-        // positions no further back than that clock.
+        // The draws the program makes by itself, then the questions it asks
+        // after this move: the fifty-move claim at 100 half-moves and every
+        // 10 after, a position standing for the third time or more. It looks
+        // for repeated positions no further back than its half-move clock.
         const reversibili = Number(partita.fen().split(' ')[4]);
-        let chiedi = reversibili === 100 ? 1 : 0;
-        const finestra = Math.min(reversibili, 127);
         const ply = san.length;
-        chiavi.push(chiave(partita, giocata));
+        chiavi.push(chiave(partita, giocata, mosse));
         let ripetizioni = 0;
-        for (let i = ply - 4; i >= ply - finestra && i >= 0 && ripetizioni < 2; i -= 2)
+        for (let i = ply - 4; i >= ply - reversibili && i >= 0; i -= 2)
             if (chiavi[i] === chiavi[ply]) ++ripetizioni;
-        if (ripetizioni === 2) ++chiedi;
+        if (ripetizioni === 4) { fine = 'fivefold'; domande.push(0); break; }
+        if (reversibili === 150) { fine = 'seventyfive'; domande.push(0); break; }
+        let chiedi = reversibili >= 100 && reversibili % 10 === 0 ? 1 : 0;
+        if (ripetizioni >= 2) ++chiedi;
         domande.push(chiedi);
     }
     return [fine, san.join(' '), coord.join(' '), domande.join('')].join('\t');
