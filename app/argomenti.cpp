@@ -13,10 +13,12 @@ struct FileScritto {
 };
 // The files the program writes in the folder it runs in.
 constexpr FileScritto FileScritti[] = {
-    {"pendolux.ini", "le impostazioni, al primo avvio e a ogni valore impostato"},
+    {"pendolux.ini", "le impostazioni, al primo avvio e quando cambiano"},
     {"leggimi.html", "la guida ai comandi, a ogni avvio (F1 la apre)"},
     {"partita.pgn", "la partita, quando la si salva (F9 la apre)"},
     {"ListaMosse.txt", "l'elenco delle mosse, quando si salva (F5 lo apre)"},
+    {"partita-in-corso.pgn", "la partita in corso, dopo ogni cambiamento"},
+    {"partita-interrotta.pgn", "una partita interrotta che non si e' ripresa"},
 };
 
 void ScriviUso(std::FILE* uscita)
@@ -32,9 +34,9 @@ void ScriviAiuto()
     std::printf("\nSenza argomenti si apre nel terminale (almeno 80x44 caratteri) e scrive\n"
                 "nella cartella in cui si avvia:\n");
     for (const FileScritto& f : FileScritti)
-        std::printf("  %-22s %s\n", f.nome, f.quando);
+        std::printf("  %-23s %s\n", f.nome, f.quando);
     if (CartellaGuida[0] != '\0')
-        std::printf("\nSe Pendolux e' installato, la guida e' anche in %s/leggimi.html.\n",
+        std::printf("\nSe Pendolux e' installato, la guida e' anche in\n  %s/leggimi.html.\n",
                     CartellaGuida);
     std::printf("\n  --help     questo aiuto\n"
                 "  --version  la versione\n");
