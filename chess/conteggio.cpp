@@ -52,8 +52,8 @@ template <int C>
     if (tipo == 40)  // en passant empties two squares of a line
         return Prova<C, 40>(mossa);
     if (f == K) {
-        if (tipo <= 2)  // castling: its make routine tests the squares it crosses
-            return tipo == 1 ? Prova<C, 1>(mossa) : Prova<C, 2>(mossa);
+        if (tipo <= 2)  // castling, emitted only out of check
+            return tipo == 1 ? ArroccoLibero<C, 0>() : ArroccoLibero<C, 1>();
         return !AttaccataDopoIlRe<C ^ 1>(t, btm_occupazione ^ Bit(K));
     }
     if (!(inchiodati & Bit(f)))

@@ -316,6 +316,17 @@ inline void SpostaReETorre(std::uint64_t re_da, std::uint64_t re_a, std::uint64_
     ListaPezzo[C][TORRE][r & 15] = torre_a;
 }
 
+// A castling's way is free: the squares between king and rook empty, the
+// two the king crosses and lands on not attacked.
+template <int C, int L>
+inline bool ArroccoLibero()
+{
+    constexpr int O = C ^ 1;
+    constexpr Arrocco a = ARROCCHI[C][L];
+    return !(btm_occupazione & a.devono_essere_vuote) && !Attaccano<O>(a.prima_attraversata) &&
+           !Attaccano<O>(a.seconda_attraversata);
+}
+
 // Types 1 and 2: castling short (L = 0) or long (L = 1). The generator
 // emits it only with the right set and the king not in check.
 template <int C, int L>
@@ -325,9 +336,7 @@ int FaiArrocco(std::uint64_t mossa)
     constexpr Arrocco a = ARROCCHI[C][L];
     constexpr std::uint64_t DIRITTI = DirittoCorto[C] | DirittoLungo[C];
     constexpr std::uint64_t CHIAVE_MOSSA = HashMossaArrocco(C, L);
-    if (btm_occupazione & a.devono_essere_vuote)
-        return 0;
-    if (Attaccano<O>(a.prima_attraversata) || Attaccano<O>(a.seconda_attraversata))
+    if (!ArroccoLibero<C, L>())
         return 0;
     SpostaReETorre<C>(a.re_da, a.re_a, a.torre_da, a.torre_a);
 

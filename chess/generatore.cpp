@@ -65,16 +65,19 @@ inline std::uint64_t AttacchiPezzo(std::uint64_t s)
         return MascheraMobilita_re_in[s];
 }
 
-// From one square: captures of `prese`, then moves to `quiete`.
+// From one square: captures of `prese`, then moves to `quiete`. The part of
+// the word that the from-square and the piece fix is built once.
 template <int P>
 inline std::uint64_t* MosseDa(std::uint64_t* m, std::uint64_t s, std::uint64_t prese, std::uint64_t quiete)
 {
+    const std::uint64_t cattura = Mossa(s, 0, TipoCattura(P, 0));
     for (; prese; prese &= prese - 1) {
         const std::uint64_t t = PrimaCasa(prese);
-        *m++ = Mossa(s, t, TipoCattura(P, Catturato(t)));
+        *m++ = cattura + (Catturato(t) << 12) + (t << 6);  // the captured type adds to the type field
     }
+    const std::uint64_t sposta = Mossa(s, 0, TIPO_SPOSTA + P);
     for (; quiete; quiete &= quiete - 1)
-        *m++ = Mossa(s, PrimaCasa(quiete), TIPO_SPOSTA + P);
+        *m++ = sposta | PrimaCasa(quiete) << 6;
     return m;
 }
 

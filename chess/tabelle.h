@@ -202,4 +202,5 @@ inline constexpr std::array<std::uint32_t, 64> BitScanDatabase = [] {
         t[(Bit(i) * DE_BRUIJN) >> 58] = i;
     return t;
 }();
-inline std::uint64_t PrimaCasa(std::uint64_t b) { return std::uint64_t(std::countr_zero(b)); }
+// Through unsigned: the square widens with no sign extension.
+inline std::uint64_t PrimaCasa(std::uint64_t b) { return static_cast<unsigned>(std::countr_zero(b)); }
