@@ -63,6 +63,7 @@ void NuovaPartita(const char* fen)
     std::strcpy(DataUTC, "?");
     RevocaAggiudicazione();
     Ripetizioni = 0;
+    DimenticaSalvataggi();   // its first save is a new entry of the archive
     GeneraMosseLegali();
     StampaPosizione();
     fuoco = 0;

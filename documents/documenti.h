@@ -1,6 +1,8 @@
 // Output documents: the PGN file, the move list and the help page.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 struct RigaComandi {
@@ -11,20 +13,60 @@ extern const RigaComandi Comandi[21];
 extern const char* Nota[16];
 
 // Each writer returns 1 when the file was written, 0 when it could not be
-// (partita.pgn and ListaMosse.txt then report it in a box; the old file stays).
-int SalvaPartita();          // partita.pgn
+// (partita.pgn, archivio.pgn and ListaMosse.txt then report it in a box; the
+// old file stays).
+int SalvaPartita();          // archivio.pgn, then partita.pgn
 int ScriviElencoMosse();     // ListaMosse.txt
 int ScriviElencoComandi();   // leggimi.html
+
+// Whether the current game is saved, for whoever needs to know. A save
+// counts only when both archivio.pgn and partita.pgn were written.
+extern bool PartitaGiaSalvata;             // some save of this game wrote both files
+extern std::uint64_t ImprontaSalvataggio;  // fingerprint of the text it wrote
+// The files hold the game as it stands (moves, result and stamps).
+bool PartitaSalvataComeOra();
+// A new game: nothing of it is saved, and its first save is a new entry of
+// the archive.
+void DimenticaSalvataggi();
+
+// archivio.pgn: every game ever saved, in the order of their first save,
+// each entry the text of partita.pgn (which begins with an empty line, so the
+// games are separated by one). The current game's entry is known by what
+// comes before it, its length (both in characters as text mode reads them)
+// and the fingerprint of its text; saving the game again replaces it, as long
+// as the archive still ends with it exactly. Otherwise the entry is appended.
+constexpr char NomeArchivio[] = "archivio.pgn";
+extern bool PartitaInArchivio;
+extern std::uint64_t InizioVoceArchivio;
+extern std::uint64_t LunghezzaVoceArchivio;
+extern std::uint64_t ImprontaVoceArchivio;
+// Writes TestoDocumento as the current game's entry; 0 (after a box) when
+// the archive could not be read or written, and then it is as it was.
+int ScriviInArchivio();
+void DimenticaVoceArchivio();
+
+// The text of a document is composed whole in TestoDocumento before any file
+// is touched (the longest game fits many times over).
+constexpr std::size_t DIMENSIONE_DOCUMENTO = 32768;
+extern char TestoDocumento[DIMENSIONE_DOCUMENTO];
+extern std::size_t LunghezzaDocumento;
+std::uint64_t ImprontaTesto(const char* testo, std::size_t lunghezza,
+                           std::uint64_t impronta = 14695981039346656037ull);
+
+// Writes a file through ApriFileTemporaneo and ConfermaFile with the given
+// writer (false: it failed); a failure shows testo_errore in a box and
+// returns 0.
+int ScriviDocumento(const char* nome, const char* testo_errore, bool (*scrivi)(std::FILE*));
 
 // Files are written into a temporary file beside the final one and renamed
 // over it, so a failure never leaves a half-written file. ApriFileTemporaneo
 // returns nullptr when the temporary file cannot be created; ConfermaFile
-// closes it and puts it in place, returning false (and removing the
-// temporary file) when anything failed.
+// closes it and, when the writer succeeded (scritto), puts it in place,
+// returning false (and removing the temporary file) when anything failed.
 // A final file the user has made read-only is not replaced: ApriFileTemporaneo
 // then fails as for a full disk.
 std::FILE* ApriFileTemporaneo(const char* nome_finale);
-bool ConfermaFile(std::FILE* file, const char* nome_finale);
+bool ConfermaFile(std::FILE* file, const char* nome_finale, bool scritto = true);
 
 // Every file the program writes that way. A temporary file of one of these
 // names is what a save cut short left behind (the final file was never
@@ -32,7 +74,8 @@ bool ConfermaFile(std::FILE* file, const char* nome_finale);
 extern const char* const FileDelProgramma[6];
 void RimuoviTemporaneiRimasti();
 
-// The PGN of the game; tag_propri, when given, adds tags after the others.
+// The PGN of the game, as partita.pgn has it; tag_propri, when given, adds
+// tags after the others.
 void ScriviPgn(std::FILE* file, void (*tag_propri)(std::FILE*));
 
 // The game journal: the game as PGN with tags of its own for a resume,

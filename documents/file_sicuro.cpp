@@ -39,14 +39,14 @@ std::FILE* ApriFileTemporaneo(const char* nome_finale)
     return std::fopen(nome, "w");
 }
 
-bool ConfermaFile(std::FILE* file, const char* nome_finale)
+bool ConfermaFile(std::FILE* file, const char* nome_finale, bool scritto)
 {
     char nome[80];
     if (!NomeTemporaneo(nome_finale, nome)) {
         std::fclose(file);
         return false;
     }
-    bool riuscito = std::fflush(file) == 0 && !std::ferror(file);
+    bool riuscito = scritto && std::fflush(file) == 0 && !std::ferror(file);
     riuscito = std::fclose(file) == 0 && riuscito;
     riuscito = riuscito && pf_sostituisci_file(nome, nome_finale);
     if (!riuscito)

@@ -44,6 +44,8 @@ struct Stato {
     bool rifiuta_scritture;
     std::map<std::string, ErroreFile> illeggibili;
     std::set<std::string> protetti;
+    std::string rifiuta_scritture_di;
+    bool rifiuta_aperture;
 };
 
 void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
@@ -67,6 +69,8 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.rifiuta_scritture = false;
     s.illeggibili.clear();
     s.protetti.clear();
+    s.rifiuta_scritture_di.clear();
+    s.rifiuta_aperture = false;
 }
 
 Stato& stato()
@@ -192,6 +196,8 @@ int altezza_finestra() { return stato().altezza; }
 std::uint32_t modo_input() { return stato().modo; }
 
 void rifiuta_scritture(bool rifiuta) { stato().rifiuta_scritture = rifiuta; }
+void rifiuta_scritture_di(const std::string& nome) { stato().rifiuta_scritture_di = nome; }
+void rifiuta_aperture(bool rifiuta) { stato().rifiuta_aperture = rifiuta; }
 
 void rendi_illeggibile(const std::string& nome, ErroreFile errore)
 {
@@ -310,7 +316,7 @@ void pf_apri_documento(const char* nome_file) { stato().documenti.emplace_back(n
 
 bool pf_sostituisci_file(const char* temporaneo, const char* finale)
 {
-    if (stato().rifiuta_scritture)
+    if (stato().rifiuta_scritture || stato().rifiuta_scritture_di == finale)
         return false;
     if (std::rename(temporaneo, finale) == 0)
         return true;

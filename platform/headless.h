@@ -45,8 +45,8 @@ struct Suono {
 
 // Back to a blank screen at (0,0), empty queues and records, clock at the
 // given reading, calendar at 2025-01-01 12:00:00 UTC, wait limit 0, input
-// mode 0, window 0x0, title empty, writes allowed, no file simulated
-// unreadable or protected.
+// mode 0, window 0x0, title empty, writes and document openings allowed, no
+// file simulated unreadable or protected.
 // The screen follows the console's cursor rules: writing advances the cursor,
 // past column 79 to the start of the next row; "\n" goes to column 0 of the
 // next row, "\b" one column left. Text past row 43 is dropped (the console
@@ -113,7 +113,8 @@ std::uint32_t modo_input();
 // pf_alla_chiusura runs, then Uscita is thrown with 129, as SIGHUP's status.
 [[noreturn]] void chiusura_dal_sistema();
 
-// Files: make pf_sostituisci_file fail (a full disk, a read-only folder).
+// Files: make pf_sostituisci_file fail (a full disk, a read-only folder),
+// for every file or for the one named (empty: none).
 void rifiuta_scritture(bool rifiuta);
 // A file the test user could still read or write, made to behave as one
 // the user may not read (pf_apri_in_lettura fails with that error;
@@ -122,5 +123,10 @@ void rifiuta_scritture(bool rifiuta);
 // A file without its owner's write permission is protected anyway.
 void rendi_illeggibile(const std::string& nome, ErroreFile errore);
 void proteggi(const std::string& nome, bool protetto);
+void rifiuta_scritture_di(const std::string& nome);
+
+// Documents: make pf_apri_documento fail (no opener, or it cannot start);
+// the attempt is still recorded.
+void rifiuta_aperture(bool rifiuta);
 
 }  // namespace headless

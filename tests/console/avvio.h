@@ -18,8 +18,9 @@ namespace prova {
 
 inline void CancellaFileDelProgramma()
 {
-    for (const char* nome : {"pendolux.ini", "leggimi.html", "partita.pgn", "ListaMosse.txt",
-                             "ChiaroScuro.txt", "partita-in-corso.pgn", "partita-interrotta.pgn"})
+    for (const char* nome : {"pendolux.ini", "leggimi.html", "partita.pgn", "archivio.pgn",
+                             "ListaMosse.txt", "ChiaroScuro.txt", "partita-in-corso.pgn",
+                             "partita-interrotta.pgn"})
         std::remove(nome);
 }
 

@@ -1,5 +1,6 @@
 // partita.pgn and ListaMosse.txt, byte for byte, and what a failed write
 // leaves behind.
+#include "file_di_prova.h"
 #include "game/aiuti_partita.h"
 
 #include "clock/orologio.h"
@@ -13,11 +14,6 @@ using namespace prova;
 
 namespace {
 
-void Scrivi(const char* nome, const std::string& testo)
-{
-    std::ofstream(nome, std::ios::binary) << testo;
-}
-
 // The tags as the program writes them, with the values that change.
 std::string Intestazione(const char* termination, const char* result, int semimosse,
                          const char* ora = "?", const char* data = "?")
@@ -29,15 +25,6 @@ std::string Intestazione(const char* termination, const char* result, int semimo
       << "[TimeControl \"7200\"]\n[Mode \"TC\"]\n[PlyCount \"" << semimosse << "\"]\n"
       << "[Annotator \"Pendolux1.0\"]\n";
     return t.str();
-}
-
-// Line ends as the platform writes text files.
-std::string Testo(const std::string& righe)
-{
-    std::FILE* file = std::fopen("fine_riga.txt", "w");
-    std::fputs(righe.c_str(), file);
-    std::fclose(file);
-    return LeggiFile("fine_riga.txt");
 }
 
 const auto Spagnola = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7",
@@ -66,7 +53,7 @@ TEST(Pgn, NoMovePlayed)
     EXPECT_TRUE(headless::box().empty());
 }
 
-TEST(Pgn, EightMoveNumbersALineAndCastlingWithZeros)
+TEST(Pgn, EightMoveNumbersALineAndCastlingWithLetters)
 {
     Avvia();
     for (const char* mossa : Spagnola)
@@ -74,8 +61,10 @@ TEST(Pgn, EightMoveNumbersALineAndCastlingWithZeros)
     ASSERT_EQ(SalvaPartita(), 1);
     EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("?", "*", 17) +
-                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
-                    " 8. c3 0-0\n 9. h3\n*\n"));
+                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6"
+                    " 8. c3 O-O\n 9. h3\n*\n"));
+    // The record on the screen keeps its zeros.
+    EXPECT_EQ(prova::Testo(9), "0-0");
 }
 
 TEST(Pgn, ResignationAfterWhitesTwentiethMove)
@@ -89,10 +78,42 @@ TEST(Pgn, ResignationAfterWhitesTwentiethMove)
     ASSERT_EQ(SalvaPartita(), 1);
     EXPECT_EQ(LeggiFile("partita.pgn"),
               Testo(Intestazione("Abandoned", "1-0", 39) +
-                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6"
-                    " 8. c3 0-0\n 9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8"
+                    "\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6"
+                    " 8. c3 O-O\n 9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8"
                     " 14. Ng3 g6 15. a4 c5 16. d5 c4\n 17. Bg5 h6 18. Be3 Nc5 19. Qd2 h5 20. Bg5\n"
                     "{Il nero abbandona} 1-0\n"));
+}
+
+// The PGN writer turns the record's forms into standard SAN; the record and
+// the move list keep them.
+TEST(Pgn, StandardSanInTheFileTheRecordUnchanged)
+{
+    struct Caso {
+        const char* fen;
+        const char* mossa;
+        const char* registro;   // on the screen and in ListaMosse.txt
+        const char* san;        // in partita.pgn
+    };
+    const Caso Casi[] = {
+        {"3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", "0-0-0", "0-0-0+", "O-O-O+"},
+        {"5k2/8/8/8/8/8/8/4K2R w K - 0 1", "0-0", "0-0+", "O-O+"},
+        // Three queens to e1: neither file nor rank alone tells them apart.
+        {"8/8/8/k7/4Q2Q/8/8/K6Q w - - 0 1", "h4e1", "h4e1+", "Qh4e1+"},
+        {"7k/8/8/8/3N4/8/3N3N/K7 w - - 0 1", "d2f3", "d2f3", "Nd2f3"},
+        {"7k/8/8/8/3N4/8/3N3N/K7 w - - 0 1", "h2f3", "Nhf3", "Nhf3"},
+        {"k7/2P5/1K6/8/8/8/8/8 w - - 0 1", "c8=Q", "c8=Q#", "c8=Q#"},
+    };
+    for (const Caso& c : Casi) {
+        AvviaDa(c.fen);
+        Comanda(c.mossa);
+        ASSERT_EQ(ContatoreMosse, 1u) << c.mossa;
+        EXPECT_EQ(prova::Testo(1), c.registro);
+        ASSERT_EQ(SalvaPartita(), 1);
+        ASSERT_EQ(ScriviElencoMosse(), 1);
+        std::string pgn = LeggiFile("partita.pgn");
+        EXPECT_NE(pgn.find(Testo(std::string("\n 1. ") + c.san + "\n")), std::string::npos) << pgn;
+        EXPECT_EQ(LeggiFile("ListaMosse.txt"), Testo(std::string("\n 1. ") + c.registro + "\n"));
+    }
 }
 
 TEST(Pgn, FirstStartOfTheClockStampsTheGame)
@@ -142,9 +163,9 @@ TEST(FileNonScrivibile, OldFileStaysAndTheBoxSaysSo)
         Avvia();
         Comanda("e4");
         Scrivi(c.nome, "vecchio contenuto\n");
-        headless::rifiuta_scritture(true);
+        headless::rifiuta_scritture_di(c.nome);
         EXPECT_EQ(c.scrivi(), 0) << c.nome;
-        headless::rifiuta_scritture(false);
+        headless::rifiuta_scritture_di("");
         ASSERT_EQ(TestiBox(), std::vector<std::string>{c.messaggio});
         EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
         EXPECT_EQ(LeggiFile(c.nome), "vecchio contenuto\n");

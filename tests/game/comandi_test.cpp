@@ -15,6 +15,8 @@ namespace {
 const std::vector<Tono> ToniRitiro = {{3000, 5}, {50000, 3}, {3000, 5}};
 const char* const ErrorePgn =
     "Non e' stato possibile scrivere il file partita.pgn: la partita non e' stata salvata.";
+const char* const ErroreArchivio =
+    "Non e' stato possibile scrivere il file archivio.pgn: la partita non e' stata salvata.";
 
 int Ritira() { return Premi(TASTO_CANC, 0, CTRL_SINISTRO); }
 int NuovaPartitaDaTastiera() { return Premi('N', 0, ALT_SINISTRO); }
@@ -211,44 +213,75 @@ TEST(NuovaPartitaComando, WhileTheClockRunsStartsStoppedWithFullTimes)
 
 TEST(NuovaPartitaComando, GameThatCannotBeSavedIsKept)
 {
-    Avvia();
-    Comanda("e4");
-    headless::dimentica_suoni();
-    headless::rifiuta_scritture(true);
-    headless::rispondi(RISPOSTA_SI);
-    NuovaPartitaDaTastiera();
-    headless::rifiuta_scritture(false);
-    EXPECT_EQ(TestiBox(), (std::vector<std::string>{"Salvare la partita corrente?", ErrorePgn}));
-    EXPECT_EQ(ContatoreMosse, 1u);
-    EXPECT_EQ(Testo(1), "e4");
-    EXPECT_TRUE(Toni().empty());
-    EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
-    EXPECT_FALSE(std::filesystem::exists("partita.pgn.tmp"));
+    // Either file of the save may fail: every disk, or just the one file.
+    const struct {
+        const char* rifiutato;   // "": every write fails
+        const char* errore;
+    } Casi[] = {
+        {"", ErroreArchivio},
+        {"archivio.pgn", ErroreArchivio},
+        {"partita.pgn", ErrorePgn},
+    };
+    for (const auto& c : Casi) {
+        Avvia();
+        Comanda("e4");
+        headless::dimentica_suoni();
+        headless::rifiuta_scritture(!*c.rifiutato);
+        headless::rifiuta_scritture_di(c.rifiutato);
+        headless::rispondi(RISPOSTA_SI);
+        NuovaPartitaDaTastiera();
+        headless::rifiuta_scritture(false);
+        headless::rifiuta_scritture_di("");
+        EXPECT_EQ(TestiBox(), (std::vector<std::string>{"Salvare la partita corrente?", c.errore}))
+            << c.rifiutato;
+        EXPECT_EQ(ContatoreMosse, 1u);
+        EXPECT_EQ(Testo(1), "e4");
+        EXPECT_TRUE(Toni().empty());
+        EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
+        EXPECT_FALSE(std::filesystem::exists("partita.pgn.tmp"));
+        EXPECT_FALSE(std::filesystem::exists("archivio.pgn.tmp"));
+        EXPECT_FALSE(PartitaSalvataComeOra()) << c.rifiutato;
+    }
 }
 
 TEST(Salva, WritesTheGameAndBeepsOnlyOnSuccess)
 {
-    Avvia();
-    Comanda("e4");
-    headless::dimentica_suoni();
-    SalvaDaTastiera();
-    std::string salvato = LeggiFile("partita.pgn");
-    EXPECT_NE(salvato.find(" 1. e4"), std::string::npos);
-    EXPECT_EQ(Toni(), (std::vector<Tono>{{3000, 5}}));
-    EXPECT_TRUE(headless::box().empty());
+    const struct {
+        const char* rifiutato;   // "": every write fails
+        const char* errore;
+    } Casi[] = {
+        {"", ErroreArchivio},
+        {"archivio.pgn", ErroreArchivio},
+        {"partita.pgn", ErrorePgn},
+    };
+    for (const auto& c : Casi) {
+        Avvia();
+        Comanda("e4");
+        headless::dimentica_suoni();
+        SalvaDaTastiera();
+        std::string salvato = LeggiFile("partita.pgn");
+        EXPECT_NE(salvato.find(" 1. e4"), std::string::npos);
+        EXPECT_EQ(Toni(), (std::vector<Tono>{{3000, 5}}));
+        EXPECT_TRUE(headless::box().empty());
+        EXPECT_TRUE(PartitaSalvataComeOra());
 
-    // A failed save says so, keeps the old file and the game, and is silent.
-    Comanda("e5");
-    headless::dimentica_suoni();
-    headless::rifiuta_scritture(true);
-    SalvaDaTastiera();
-    headless::rifiuta_scritture(false);
-    EXPECT_EQ(TestiBox(), std::vector<std::string>{ErrorePgn});
-    EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
-    EXPECT_TRUE(Toni().empty());
-    EXPECT_EQ(LeggiFile("partita.pgn"), salvato);
-    EXPECT_FALSE(std::filesystem::exists("partita.pgn.tmp"));
-    EXPECT_EQ(ContatoreMosse, 2u);
+        // A failed save says so, keeps the old file and the game, and is silent.
+        Comanda("e5");
+        headless::dimentica_suoni();
+        headless::rifiuta_scritture(!*c.rifiutato);
+        headless::rifiuta_scritture_di(c.rifiutato);
+        SalvaDaTastiera();
+        headless::rifiuta_scritture(false);
+        headless::rifiuta_scritture_di("");
+        EXPECT_EQ(TestiBox(), std::vector<std::string>{c.errore}) << c.rifiutato;
+        EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
+        EXPECT_TRUE(Toni().empty());
+        EXPECT_EQ(LeggiFile("partita.pgn"), salvato);
+        EXPECT_FALSE(std::filesystem::exists("partita.pgn.tmp"));
+        EXPECT_FALSE(std::filesystem::exists("archivio.pgn.tmp"));
+        EXPECT_EQ(ContatoreMosse, 2u);
+        EXPECT_FALSE(PartitaSalvataComeOra()) << c.rifiutato;
+    }
 }
 
 TEST(LimiteRegistro, MoveBeyondFiveHundredElevenHalfMovesIsRefused)

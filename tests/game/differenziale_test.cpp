@@ -16,8 +16,8 @@ using namespace prova;
 
 namespace {
 
-constexpr int PARTITE = 300;
-constexpr int SEME = 20261218;
+constexpr int PARTITE = PARTITE_DEL_DIFFERENZIALE;
+constexpr int SEME = SEME_DEL_DIFFERENZIALE;
 
 using Partita = PartitaCasuale;
 

@@ -11,6 +11,10 @@
 
 namespace prova {
 
+// The games of the differential test, which the PGN readers' test saves too.
+constexpr int PARTITE_DEL_DIFFERENZIALE = 300;
+constexpr int SEME_DEL_DIFFERENZIALE = 20261218;
+
 struct PartitaCasuale {
     std::string fine;   // mate, stalemate, insufficient, open
     std::vector<std::string> san, coordinate;
