@@ -112,8 +112,9 @@ bool Riprendi()
     if (n == 0)
         return false;
     ComponiMessaggio("Ho trovato una partita interrotta (%d semimosse, ", n);
+    char ultima[12];
     AccodaMessaggio("%d%s %s). Riprenderla?", (n + 1) / 2, n & 1 ? "." : "...",
-                    Diario.mosse[n - 1]);
+                    MossaComeNelRegistro(Diario.mosse[n - 1], ultima));
     if (MostraMessaggio(messaggio, BOX_SI_NO) != RISPOSTA_SI) {
         pf_sostituisci_file(FileDiario, FileInterrotta);
         return false;

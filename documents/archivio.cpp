@@ -7,7 +7,6 @@
 #include "console/console.h"
 #include "platform/piattaforma.h"
 
-#include <cerrno>
 #include <cstdio>
 
 bool PartitaInArchivio;
@@ -27,9 +26,16 @@ struct LetturaArchivio {
 // Reads the whole archive once; false when it exists but cannot be read.
 bool LeggiArchivio(LetturaArchivio& lettura)
 {
-    lettura = {std::fopen(NomeArchivio, "r"), 0, false};
+    lettura = {nullptr, 0, false};
+    TipoFile tipo = pf_tipo_file(NomeArchivio);
+    if (tipo == FILE_ASSENTE)
+        return true;
+    if (tipo != FILE_ORDINARIO)
+        return false;
+    ErroreFile errore = ERRORE_NESSUNO;
+    lettura.file = pf_apri_in_lettura(NomeArchivio, &errore);
     if (!lettura.file)
-        return errno == ENOENT;
+        return false;
     std::uint64_t impronta = ImprontaTesto(nullptr, 0);
     char blocco[4096];
     for (std::size_t letti; (letti = std::fread(blocco, 1, sizeof blocco, lettura.file)) > 0;) {

@@ -74,6 +74,10 @@ bool ConfermaFile(std::FILE* file, const char* nome_finale, bool scritto = true)
 extern const char* const FileDelProgramma[6];
 void RimuoviTemporaneiRimasti();
 
+// A move as the PGN files write it (standard SAN: O-O, Qh4e1) in the
+// record's own form, which the screen shows (0-0, h4e1).
+const char* MossaComeNelRegistro(const char* san, char (&testo)[12]);
+
 // The PGN of the game, as partita.pgn has it; tag_propri, when given, adds
 // tags after the others.
 void ScriviPgn(std::FILE* file, void (*tag_propri)(std::FILE*));

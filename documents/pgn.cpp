@@ -66,6 +66,33 @@ const char* MossaSan(std::uint64_t ply, char (&san)[12])
     return san;
 }
 
+bool Colonna(char c) { return c >= 'a' && c <= 'h'; }
+bool Traversa(char c) { return c >= '1' && c <= '8'; }
+
+}  // namespace
+
+const char* MossaComeNelRegistro(const char* san, char (&testo)[12])
+{
+    std::snprintf(testo, sizeof testo, "%s", san);
+    if (testo[0] == 'O') {
+        for (char* c = testo; *c; ++c)
+            if (*c == 'O')
+                *c = '0';
+        return testo;
+    }
+    // Qh4e1, Rd8xd7+: the piece letter goes.
+    bool pezzo = san[0] && std::strchr("NBRQ", san[0]);
+    const char* da = san + 1;
+    if (pezzo && Colonna(da[0]) && Traversa(da[1])) {
+        const char* a = da + 2 + (da[2] == 'x');
+        if (Colonna(a[0]) && Traversa(a[1]))
+            std::snprintf(testo, sizeof testo, "%s", da);
+    }
+    return testo;
+}
+
+namespace {
+
 void ComponiMosse(unsigned numeri_per_riga, bool in_san)
 {
     for (std::uint64_t i = 1; i <= ContatoreMosse; ++i) {

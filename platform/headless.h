@@ -116,6 +116,7 @@ std::uint32_t modo_input();
 // Files: make pf_sostituisci_file fail (a full disk, a read-only folder),
 // for every file or for the one named (empty: none).
 void rifiuta_scritture(bool rifiuta);
+void rifiuta_scritture_di(const std::string& nome);
 // A file the test user could still read or write, made to behave as one
 // the user may not read (pf_apri_in_lettura fails with that error;
 // ERRORE_LETTURA: the reads fail after the opening where the system allows
@@ -123,7 +124,6 @@ void rifiuta_scritture(bool rifiuta);
 // A file without its owner's write permission is protected anyway.
 void rendi_illeggibile(const std::string& nome, ErroreFile errore);
 void proteggi(const std::string& nome, bool protetto);
-void rifiuta_scritture_di(const std::string& nome);
 
 // Documents: make pf_apri_documento fail (no opener, or it cannot start);
 // the attempt is still recorded.

@@ -144,20 +144,40 @@ TEST(Archivio, WhatOthersWroteInTheArchiveIsNeverCut)
 
 TEST(Archivio, AnArchiveThatCannotBeReadIsLeftAlone)
 {
-    // A folder where the archive should be: it cannot be read, so it is not
-    // replaced, and nothing else is written.
-    Avvia();
-    std::filesystem::create_directory("archivio.pgn");
-    Scrivi("archivio.pgn/dentro", "x");
-    GiocaRispondendoNo({"e4"});
-    EXPECT_EQ(SalvaPartita(), 0);
-    EXPECT_EQ(TestiBox(), std::vector<std::string>{ErroreArchivio});
-    EXPECT_EQ(LeggiFile("archivio.pgn/dentro"), "x");
-    EXPECT_FALSE(std::filesystem::exists("partita.pgn"));
-    EXPECT_FALSE(std::filesystem::exists("archivio.pgn.tmp"));
-    EXPECT_FALSE(PartitaSalvataComeOra());
-    std::filesystem::remove_all("archivio.pgn");
-    headless::dimentica_box();
+    // A folder where the archive should be, an archive the user may not
+    // read, one whose reads fail: it is not replaced, and nothing else is
+    // written.
+    const struct {
+        const char* caso;
+        ErroreFile errore;   // ERRORE_NESSUNO: the folder
+    } Casi[] = {
+        {"a folder", ERRORE_NESSUNO},
+        {"not readable", ERRORE_PERMESSO},
+        {"reads fail", ERRORE_LETTURA},
+    };
+    for (const auto& c : Casi) {
+        Avvia();
+        if (c.errore == ERRORE_NESSUNO) {
+            std::filesystem::create_directory("archivio.pgn");
+            Scrivi("archivio.pgn/dentro", "x");
+        } else {
+            Scrivi("archivio.pgn", Testo("\n[Event \"altra\"]\n"));
+            headless::rendi_illeggibile("archivio.pgn", c.errore);
+        }
+        GiocaRispondendoNo({"e4"});
+        EXPECT_EQ(SalvaPartita(), 0) << c.caso;
+        headless::rendi_illeggibile("archivio.pgn", ERRORE_NESSUNO);
+        EXPECT_EQ(TestiBox(), std::vector<std::string>{ErroreArchivio}) << c.caso;
+        if (c.errore == ERRORE_NESSUNO)
+            EXPECT_EQ(LeggiFile("archivio.pgn/dentro"), "x");
+        else
+            EXPECT_EQ(LeggiFile("archivio.pgn"), Testo("\n[Event \"altra\"]\n")) << c.caso;
+        EXPECT_FALSE(std::filesystem::exists("partita.pgn")) << c.caso;
+        EXPECT_FALSE(std::filesystem::exists("archivio.pgn.tmp")) << c.caso;
+        EXPECT_FALSE(PartitaSalvataComeOra()) << c.caso;
+        std::filesystem::remove_all("archivio.pgn");
+        headless::dimentica_box();
+    }
 }
 
 }  // namespace

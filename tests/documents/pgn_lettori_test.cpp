@@ -44,7 +44,12 @@ std::vector<Giocata> SalvaPartite(std::string& tutte)
         }
         if (n == 3)     // the repetition, this time adjudicated
             Aggiudica("threefold repetition", "triplice ripetizione", "1/2-1/2");
-        EXPECT_EQ(ContatoreMosse, partite[n].size()) << "game " << n;
+        // A random game may reach an automatic draw (fivefold repetition,
+        // 75 moves) before the generator's end: the rest is refused.
+        if (ContatoreMosse < partite[n].size())
+            EXPECT_TRUE(n >= 5 && Result[0] != '*') << "game " << n << " stopped at ply " << ContatoreMosse;
+        else
+            EXPECT_EQ(ContatoreMosse, partite[n].size()) << "game " << n;
         giocate.push_back(GiocataSullaScacchiera());
         EXPECT_EQ(SalvaPartita(), 1);
         tutte += LeggiFile("partita.pgn");
