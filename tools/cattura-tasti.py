@@ -18,14 +18,14 @@ A terminal that cannot start makes the run fail with the reason.
 import os
 import re
 import select
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import termios
 import time
 import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sessione_x import (Fallito, Sessione, attendi, comando_del_terminale, esegui,  # noqa: E402
+                        finestra, premi)
 
 RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CARTELLA_TASTI = os.path.join(RADICE, "tests", "tasti")
@@ -93,95 +93,6 @@ def leggi_tasti():
     return tasti
 
 
-class Fallito(Exception):
-    pass
-
-
-def esegui(argomenti, env, **altro):
-    return subprocess.run(argomenti, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          text=True, **altro)
-
-
-class Sessione:
-    """Xvfb, a private HOME and session bus, and the processes started in them."""
-
-    def __init__(self):
-        self.cartella = tempfile.mkdtemp(prefix="cattura-tasti-")
-        self.processi = []
-        casa = os.path.join(self.cartella, "casa")
-        runtime = os.path.join(self.cartella, "run")
-        for d in (casa + "/.config", casa + "/.local/share", casa + "/.cache", runtime):
-            os.makedirs(d, exist_ok=True)
-        os.chmod(runtime, 0o700)
-        # From scratch: nothing of the caller's session may leak in.
-        self.env = {
-            "PATH": "/usr/local/bin:/usr/bin:/bin",
-            "HOME": casa,
-            "XDG_CONFIG_HOME": casa + "/.config",
-            "XDG_DATA_HOME": casa + "/.local/share",
-            "XDG_CACHE_HOME": casa + "/.cache",
-            "XDG_RUNTIME_DIR": runtime,
-            "LANG": "C.UTF-8",
-            "SHELL": "/bin/sh",
-        }
-        lettura, scrittura = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"],
-                                pass_fds=(scrittura,), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(scrittura)
-        self.xvfb = xvfb
-        numero = b""
-        pronti, _, _ = select.select([lettura], [], [], 20)
-        if pronti:
-            numero = os.read(lettura, 32).strip()
-        os.close(lettura)
-        if not numero:
-            self.chiudi()
-            raise Fallito("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + numero.decode()
-        for _ in range(100):
-            if esegui(["xdotool", "getdisplaygeometry"], self.env).returncode == 0:
-                break
-            time.sleep(0.05)
-        bus = "unix:path=" + runtime + "/bus"
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
-        self.avvia(["dbus-daemon", "--session", "--nofork", "--address=" + bus])
-        for _ in range(100):
-            if os.path.exists(runtime + "/bus"):
-                break
-            time.sleep(0.05)
-        # The pointer in a corner: with no window manager focus follows it.
-        esegui(["xdotool", "mousemove", "0", "0"], self.env)
-
-    def avvia(self, argomenti, **altro):
-        p = subprocess.Popen(argomenti, env=self.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, start_new_session=True, **altro)
-        self.processi.append(p)
-        return p
-
-    def chiudi(self):
-        for p in reversed(self.processi):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        # D-Bus started services (gnome-terminal-server) that are not our
-        # children: they die with the bus and the X server.
-        for p in self.processi:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-        if self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-        shutil.rmtree(self.cartella, ignore_errors=True)
-
-
 def versione(argomenti, env):
     r = esegui(argomenti, env)
     testo = (r.stdout + r.stderr).strip().splitlines()
@@ -192,19 +103,14 @@ def comando_terminale(nome, sessione, registratore):
     """The command that opens the terminal running the recorder, the window
     class to find and the terminal's version."""
     env = sessione.env
-    if nome == "xterm":
-        return (["xterm", "-geometry", "80x44", "-e"] + registratore, "xterm",
-                versione(["xterm", "-version"], env))
-    if nome == "urxvt":
-        return (["urxvt", "-geometry", "80x44", "-e"] + registratore, "urxvt",
-                versione(["urxvt", "-help"], env).split(" - ")[0])
-    if nome == "gnome-terminal":
-        return (["gnome-terminal", "--wait", "--geometry=80x44", "--"] + registratore,
-                "gnome-terminal", versione(["gnome-terminal", "--version"], env).lstrip("# ").split(" +")[0])
-    if nome == "kitty":
-        # Default settings, as a user has them before editing kitty.conf.
-        return (["kitty", "--config", "NONE", "-o", "linux_display_server=x11"] + registratore,
-                "kitty", versione(["kitty", "--version"], env).split(" created")[0])
+    versioni = {
+        "xterm": lambda: versione(["xterm", "-version"], env),
+        "urxvt": lambda: versione(["urxvt", "-help"], env).split(" - ")[0],
+        "gnome-terminal": lambda: versione(["gnome-terminal", "--version"], env).lstrip("# ").split(" +")[0],
+        "kitty": lambda: versione(["kitty", "--version"], env).split(" created")[0],
+    }
+    if nome in versioni:
+        return comando_del_terminale(nome, registratore) + (versioni[nome](),)
     if nome.startswith("tmux-xterm"):
         conf = os.path.join(sessione.cartella, "tmux.conf")
         with open(conf, "w") as f:
@@ -213,29 +119,9 @@ def comando_terminale(nome, sessione, registratore):
                 f.write("set -g extended-keys on\n")
         tmux = ["tmux", "-S", os.path.join(sessione.cartella, "tmux.sock"), "-f", conf,
                 "new-session", " ".join("'%s'" % a for a in registratore)]
-        return (["xterm", "-geometry", "80x44", "-e"] + tmux, "xterm",
-                versione(["tmux", "-V"], env) + " in " + versione(["xterm", "-version"], env))
+        return comando_del_terminale("xterm", tmux) + (
+            versione(["tmux", "-V"], env) + " in " + versione(["xterm", "-version"], env),)
     raise Fallito("unknown terminal " + nome)
-
-
-def attendi(condizione, secondi, motivo):
-    fine = time.monotonic() + secondi
-    while time.monotonic() < fine:
-        valore = condizione()
-        if valore:
-            return valore
-        time.sleep(0.05)
-    raise Fallito(motivo)
-
-
-def finestra(sessione, classe):
-    r = esegui(["xdotool", "search", "--onlyvisible", "--class", classe], sessione.env)
-    righe = r.stdout.split()
-    return righe[-1] if righe else None
-
-
-def premi(sessione, tasti):
-    esegui(["xdotool", "key", "--delay", "30", tasti], sessione.env)
 
 
 def raccogli(file_byte, da, silenzio=0.25, massimo=1.5):
@@ -279,7 +165,8 @@ def cattura_in(nome, sessione):
     attendi(lambda: os.path.exists(os.path.join(lavoro, "ambiente")) or terminale.poll() is not None,
             30, "%s did not start the recorder" % nome)
     if not os.path.exists(os.path.join(lavoro, "ambiente")):
-        raise Fallito("%s ended at once (exit status %s)" % (nome, terminale.returncode))
+        raise Fallito("%s ended at once (exit status %s): %s" % (nome, terminale.returncode,
+                                                                 sessione.errori()))
     win = attendi(lambda: finestra(sessione, classe), 10, "no window of " + nome)
     esegui(["xdotool", "windowfocus", "--sync", win], sessione.env)
     file_byte = os.path.join(lavoro, "byte")
