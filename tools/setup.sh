@@ -23,6 +23,8 @@ pacchetti_test=(
   stockfish                        # perft oracle for the benchmark
   dpkg-dev                         # dpkg-shlibdeps: the .deb's library dependencies
   clang libclang-rt-14-dev         # libFuzzer and the sanitizers for tests/fuzz
+  xvfb xdotool x11-xkb-utils dbus-daemon   # real key events into real terminals
+  xterm rxvt-unicode gnome-terminal kitty  # the terminals whose keys are checked
 )
 # The Windows program and its tests; left out with PENDOLUX_SENZA_WINDOWS=1.
 pacchetti_windows=(

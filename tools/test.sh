@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
-# the native tests, the chess core again under AddressSanitizer and
+# the native tests, the keys in real terminals (real X key events), the
+# chess core again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
 # Windows program's tests under wine, and the packages users install.
 # A skipped test fails the run: every test here must be able to run. Each
@@ -50,6 +51,9 @@ parte "native build and tests"
 cmake -S "$radice" -B "$radice/build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=ON >/dev/null
 cmake --build "$radice/build" -j"$jobs"
 ctest_completo --test-dir "$radice/build" -j"$jobs"
+
+parte "keys in real terminals: xterm, urxvt, GNOME Terminal"
+/usr/bin/python3 "$radice/tools/prova-tasti-terminali.py" "$radice/build/pendolux"
 
 parte "published perft counts at full depth"
 bash "$radice/bench/perft-conteggi.sh" "$radice/build"
