@@ -147,6 +147,7 @@ void CicloPrincipale()
             AggiornaTempoVisualizzato(static_cast<int>(ContatoreMosse & 1));
             AggiornaDiario();   // a flag fall may have set the result
         }
+        ControllaFinestra();
         pf_attendi_input(MillisecondiAlProssimoCambio());
         if (pf_eventi_in_attesa() == 0)
             continue;

@@ -24,6 +24,9 @@ void gotoxy(std::int16_t colonna, std::int16_t riga);
 void StampaTesto(const char* formato, ...);   // formatted text at the cursor
 
 void DisegnaIntestazione();
+// At start and after every pass of the main loop: a box once each time the
+// window becomes smaller than the screen.
+void ControllaFinestra();
 void StampaPannelloPrincipale();
 
 // Message buffer: texts are composed by successive formatted appends.

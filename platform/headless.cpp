@@ -222,6 +222,15 @@ std::uint32_t pf_leggi_modo_input() { return stato().modo; }
 void pf_imposta_modo_input(std::uint32_t modo) { stato().modo = modo; }
 void pf_titolo(const char* titolo) { stato().titolo = titolo; }
 
+// The window is as the program last sized it (a test sizes it too, as the
+// user would); unknown before.
+bool pf_dimensione_finestra(int* colonne, int* righe)
+{
+    *colonne = stato().larghezza;
+    *righe = stato().altezza;
+    return *colonne > 0 && *righe > 0;
+}
+
 void pf_dimensiona_finestra(int colonne, int righe)
 {
     stato().larghezza = colonne;

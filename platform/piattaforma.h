@@ -78,6 +78,9 @@ void pf_imposta_modo_input(std::uint32_t modo);
 
 void pf_titolo(const char* titolo);                       // SetConsoleTitleA
 void pf_dimensiona_finestra(int colonne, int righe);      // SetConsoleWindowInfo, left/top 0
+// The size of the window the screen is seen in, in characters (the
+// terminal's, the console window's); false when it cannot be known.
+bool pf_dimensione_finestra(int* colonne, int* righe);   // GetConsoleScreenBufferInfo
 void pf_cursore(int colonna, int riga);                   // SetConsoleCursorPosition
 // Text at the cursor, as the console writes it: the cursor advances, "\n"
 // goes to column 0 of the next row, "\b" moves one column left.

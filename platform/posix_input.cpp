@@ -81,8 +81,8 @@ void RiempiCoda()
 }
 
 // Waits at most attesa_ms (-1: without limit) for bytes, a resize or the end
-// of a key's time; what came is read but not decoded.
-void Attendi(int attesa_ms)
+// of a key's time; what came is read but not decoded. True after a resize.
+bool Attendi(int attesa_ms)
 {
     Svuota();
     if (incompleto) {
@@ -94,8 +94,10 @@ void Attendi(int attesa_ms)
     int pronti = ::poll(p, pipe_ridisegno[0] >= 0 ? 2 : 1, attesa_ms);
     ControllaChiusura();
     if (pronti <= 0)
-        return;
+        return false;
+    bool ridimensionato = false;
     if (p[1].revents & POLLIN) {
+        ridimensionato = true;
         char scarto[64];
         while (::read(pipe_ridisegno[0], scarto, sizeof scarto) > 0) {
         }
@@ -106,6 +108,7 @@ void Attendi(int attesa_ms)
     }
     if (p[0].revents & (POLLIN | POLLHUP | POLLERR))
         LeggiTerminale();
+    return ridimensionato;
 }
 
 }  // namespace posix
@@ -145,7 +148,9 @@ bool pf_attendi_input(int attesa_ms)
                 return false;
             resto = static_cast<int>(mancano);
         }
-        Attendi(resto);
+        // The program looks at the window's new size.
+        if (Attendi(resto))
+            return in_coda > 0;
     }
 }
 

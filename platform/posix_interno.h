@@ -47,7 +47,7 @@ void ControllaChiusura();
 // Input: keys decoded into a queue.
 bool ProssimoTasto(RecordInput* r);
 void RiempiCoda();
-void Attendi(int attesa_ms);
+bool Attendi(int attesa_ms);   // true after a resize
 
 // The message box open over the screen, if any.
 extern bool box_aperto;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace posix {
@@ -118,6 +119,16 @@ void Ridisegna()
 }  // namespace posix
 
 using namespace posix;
+
+bool pf_dimensione_finestra(int* colonne, int* righe)
+{
+    winsize w{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0)
+        return false;
+    *colonne = w.ws_col;
+    *righe = w.ws_row;
+    return true;
+}
 
 void pf_dimensiona_finestra(int colonne, int righe)
 {

@@ -43,6 +43,7 @@ constexpr char RIPRISTINA_TITOLO[] = "\x1b[23;0t";
 
 volatile std::sig_atomic_t titolo_salvato = 0;
 termios termios_originale;
+termios termios_crudo;
 volatile std::sig_atomic_t termios_letto = 0;
 volatile std::sig_atomic_t stderr_salvato = -1;
 bool preparato = false;
@@ -103,6 +104,64 @@ extern "C" void SuRichiestaDiChiusura(int segnale)
     errno = errno_salvato;
 }
 
+// Standard error on /dev/null while the screen is ours: messages libraries
+// print there would land on it. Async-signal-safe (open, dup2, close).
+void ZittisciStderr()
+{
+    int nulla = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nulla >= 0) {
+        ::dup2(nulla, STDERR_FILENO);
+        ::close(nulla);
+    }
+}
+
+// Raw mode, the alternate screen and the keyboard protocols again, as
+// Attiva set them; the whole screen follows through the redraw pipe.
+void RientraNelTerminale()
+{
+    if (termios_letto)
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &termios_crudo);
+    if (stderr_salvato >= 0)
+        ZittisciStderr();
+    ScriviTutto(STDOUT_FILENO, SEQUENZA_ENTRATA, sizeof SEQUENZA_ENTRATA - 1);
+    char x = 0;
+    if (::write(pipe_ridisegno[1], &x, 1) < 0) {
+        // Full: a redraw is pending anyway.
+    }
+}
+
+void Installa(int segnale, void (*gestore)(int), int flags);
+
+// A stop request (kill -TSTP, a shell's job control): the terminal is given
+// back as it was found, then the program stops; it goes on in SuRipresa.
+extern "C" void SuSospensione(int segnale)
+{
+    int errno_salvato = errno;
+    if (sessione_attiva)
+        RipristinaTerminale(TCSADRAIN);
+    ::signal(segnale, SIG_DFL);
+    sigset_t insieme;
+    sigemptyset(&insieme);
+    sigaddset(&insieme, segnale);
+    ::sigprocmask(SIG_UNBLOCK, &insieme, nullptr);
+    ::raise(segnale);
+    // Continued: ready for the next stop.
+    Installa(segnale, SuSospensione, SA_RESTART);
+    errno = errno_salvato;
+}
+
+// Going on after any stop (SIGSTOP too, where the shell may have put the
+// terminal back in line mode): the session comes back, once the program is
+// in the foreground again (a background process touching the terminal would
+// only be stopped again).
+extern "C" void SuRipresa(int)
+{
+    int errno_salvato = errno;
+    if (sessione_attiva && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp())
+        RientraNelTerminale();
+    errno = errno_salvato;
+}
+
 void Installa(int segnale, void (*gestore)(int), int flags)
 {
     struct sigaction prima{};
@@ -136,7 +195,37 @@ void Prepara()
     }
     for (int segnale : SegnaliDiChiusura)
         Installa(segnale, SuRichiestaDiChiusura, SA_RESTART);
+    Installa(SIGTSTP, SuSospensione, SA_RESTART);
+    Installa(SIGCONT, SuRipresa, SA_RESTART);
     std::atexit(Disattiva);
+}
+
+// Descriptors 0 to 2 that came closed are opened on /dev/null before
+// anything else: the pipe or file opened next would take the number and be
+// read as the keyboard or written as the screen.
+struct DescrittoriStandard {
+    DescrittoriStandard()
+    {
+        for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+            if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF)
+                ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+} descrittori_standard;
+
+// The program reads keys from its input and draws on its output: both must
+// be the terminal. Said on standard error before the screen is touched.
+void VerificaTerminale()
+{
+    static bool verificato = false;
+    if (verificato)
+        return;
+    verificato = true;
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
+        return;
+    constexpr char testo[] =
+        "Pendolux va avviato in un terminale: l'ingresso o l'uscita non e' un terminale.\n";
+    ScriviTutto(STDERR_FILENO, testo, sizeof testo - 1);
+    ::_exit(2);
 }
 
 // The mode the terminal had when the program asked first.
@@ -183,29 +272,25 @@ void Attiva()
 {
     if (sessione_attiva)
         return;
+    VerificaTerminale();
     Prepara();
     termios_letto = ::tcgetattr(STDIN_FILENO, &termios_originale) == 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     sessione_attiva = 1;
     if (termios_letto) {
-        termios crudo = termios_originale;
-        ::cfmakeraw(&crudo);
-        crudo.c_cc[VMIN] = 1;
-        crudo.c_cc[VTIME] = 0;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &crudo);
+        termios_crudo = termios_originale;
+        ::cfmakeraw(&termios_crudo);
+        termios_crudo.c_cc[VMIN] = 1;
+        termios_crudo.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &termios_crudo);
     }
     // Messages libraries print on stderr would land on the screen.
     if (::isatty(STDERR_FILENO)) {
         int copia = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-        int nulla = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (copia >= 0 && nulla >= 0) {
+        if (copia >= 0) {
             stderr_salvato = copia;
-            ::dup2(nulla, STDERR_FILENO);
-        } else if (copia >= 0) {
-            ::close(copia);
+            ZittisciStderr();
         }
-        if (nulla >= 0)
-            ::close(nulla);
     }
     posix_riconosci_terminale(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
     Emetti(SEQUENZA_ENTRATA);
@@ -234,7 +319,7 @@ void Disattiva()
 
 using namespace posix;
 
-void pf_apri_console() {}
+void pf_apri_console() { VerificaTerminale(); }
 
 std::uint32_t pf_leggi_modo_input()
 {

@@ -104,6 +104,17 @@ void pf_dimensiona_finestra(int colonne, int righe)
     SetConsoleWindowInfo(hStdout, TRUE, &finestra);
 }
 
+bool pf_dimensione_finestra(int* colonne, int* righe)
+{
+    AssicuraConsole();
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(hStdout, &info))
+        return false;
+    *colonne = info.srWindow.Right - info.srWindow.Left + 1;
+    *righe = info.srWindow.Bottom - info.srWindow.Top + 1;
+    return true;
+}
+
 void pf_cursore(int colonna, int riga)
 {
     AssicuraConsole();

@@ -38,6 +38,14 @@ int Secondi(Terminale& t, int colore)
     return ore * 3600 + minuti * 60 + secondi;
 }
 
+std::string Schermo(Terminale& t)
+{
+    std::string testo;
+    for (const std::string& r : t.schermo())
+        testo += r + "\n";
+    return testo;
+}
+
 void Gioca(Terminale& t, int ply)
 {
     t.tmux(std::string("send-keys -t p -l ") + Partita[ply]);
@@ -68,7 +76,7 @@ TEST_F(DiarioNelTerminale, KilledAtRandomMomentsTheGameComesBack)
             if (giro == 0) {
                 ASSERT_NO_FATAL_FAILURE(t.avvia());
             } else {
-                ASSERT_TRUE(t.aspetta_riga(40, "Comando =>"));
+                ASSERT_TRUE(t.aspetta_riga(40, "Comando =>")) << Schermo(t);
             }
             if (momento == CON_OROLOGIO) {
                 t.tasti("C-Enter");
@@ -97,7 +105,7 @@ TEST_F(DiarioNelTerminale, KilledAtRandomMomentsTheGameComesBack)
         ASSERT_GE(mostrate, momento == SUBITO_DOPO_INVIO ? da_giocare - 1 : da_giocare);
 
         Terminale t("'" PENDOLUX_PROGRAMMA "'", cartella);
-        ASSERT_TRUE(t.aspetta_testo("Ho trovato una partita interrotta (")) << t.riga(20);
+        ASSERT_TRUE(t.aspetta_testo("Ho trovato una partita interrotta (")) << Schermo(t);
         std::string domanda;
         for (const std::string& r : t.schermo())
             if (r.find("Ho trovato") != std::string::npos)

@@ -67,6 +67,9 @@ public:
         }
         fs::create_directories(cartella_);
         fs::remove(cartella_ / "esito");
+        // A socket of its own: the server of an earlier run in the folder
+        // may still be going away.
+        presa_ = "sock" + std::to_string(++server_);
         std::ofstream(cartella_ / "tmux.conf") << "set -g extended-keys on\n"
                                                   "set -s escape-time 0\n"
                                                   "set -g status off\n";
@@ -86,7 +89,7 @@ public:
 
     std::string tmux(const std::string& argomenti)
     {
-        return Esegui("tmux -S '" + (cartella_ / "sock").string() + "' " + argomenti + " 2>/dev/null");
+        return Esegui("tmux -S '" + (cartella_ / presa_).string() + "' " + argomenti + " 2>/dev/null");
     }
 
     std::vector<std::string> schermo(bool con_attributi = false)
@@ -202,7 +205,9 @@ public:
 
 private:
     fs::path cartella_;
+    std::string presa_;
     static inline int contatore_ = 0;
+    static inline int server_ = 0;
 };
 
 class TerminaleReale : public testing::Test {

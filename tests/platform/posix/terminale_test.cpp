@@ -114,6 +114,10 @@ TEST_F(TerminaleReale, DopoUnRidimensionamentoRidisegna)
     // them again from its shadow.
     t.tmux("resize-window -t p -x 40 -y 20");
     ASSERT_TRUE(t.aspetta([&] { return t.formato("window_width") == "40"; }));
+    // The box that says the window is too small, answered.
+    ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
+    t.tasti("Enter");
+    ASSERT_TRUE(t.aspetta([&] { return t.dove("Attenzione!") == Cursore{-1, -1}; }));
     t.tmux("resize-window -t p -x 80 -y 44");
     EXPECT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
     EXPECT_EQ(t.cursore(), (Cursore{44, 40}));
