@@ -7,7 +7,8 @@
 # and their medians; then the ratio of the times. Where valgrind is
 # installed, the instructions per leaf of each, counted by callgrind as the
 # difference between two depths (start-up and table building drop out).
-#   bash bench/perft.sh [BUILD_DIR]        (RUNS=n, CORE=k, CALLGRIND=0 to skip it)
+#   bash bench/perft.sh [BUILD_DIR]        (RUNS=n, CORE=k, CALLGRIND=0 to skip it;
+#   PERFT=path times another pendolux-perft, MODES=default one that has no --fast)
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$radice/build-bench}
@@ -16,14 +17,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$radice" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" -j8 --target pendolux-perft >/dev/null
-perft=$build/pendolux-perft
+perft=${PERFT:-$build/pendolux-perft}
 stockfish=/usr/games/stockfish
 runs=${RUNS:-5}
 core=${CORE:-$(($(nproc) - 1))}
 start="rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 kiwipete="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
 posizioni=("start 6 $start" "kiwipete 5 $kiwipete")
-modi=(default fast)
+read -r -a modi <<<"${MODES:-default fast}"
 opzione() { [ "$1" = fast ] && echo --fast || true; }
 
 calcola() { awk "BEGIN { printf \"%.6f\", $1 }"; }
