@@ -9,6 +9,8 @@
 #include "game/partita.h"
 #include "platform/piattaforma.h"
 
+#include <cstdio>
+
 namespace {
 
 // What a table entry asks of Shift (looked at only with Ctrl).
@@ -26,16 +28,29 @@ struct VoceTasto {
 template <void (*Comando)()>
 constexpr void (*Senza)(int) = [](int) { Comando(); };
 
-void ApriGuida(int) { pf_apri_documento(ComandoVisualizzaListaComandi); }
+// The file is written; when no program opens it, the user is told where it
+// is, to open it by hand.
+void ApriDocumento(const char* nome)
+{
+    if (pf_apri_documento(nome))
+        return;
+    char cartella[1024];
+    if (!pf_cartella_di_lavoro(cartella, sizeof cartella))
+        std::snprintf(cartella, sizeof cartella, "%s", ".");
+    ComponiMessaggio("Non ho potuto aprire il file %s: si trova nella cartella %s.", nome, cartella);
+    MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
+}
+
+void ApriGuida(int) { ApriDocumento(ComandoVisualizzaListaComandi); }
 void ApriElencoMosse(int)
 {
     if (ScriviElencoMosse())
-        pf_apri_documento(ComandoVisualizzaListaMosse);
+        ApriDocumento(ComandoVisualizzaListaMosse);
 }
 void ApriPartita(int)
 {
     if (SalvaPartita())
-        pf_apri_documento(ComandoVisualizzaPartitaPgn);
+        ApriDocumento(ComandoVisualizzaPartitaPgn);
 }
 
 constexpr auto No = Maiuscolo::NonPremuto;

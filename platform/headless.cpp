@@ -321,7 +321,11 @@ void pf_suono(unsigned frequenza, unsigned durata)
     s.adesso += durata;
 }
 
-void pf_apri_documento(const char* nome_file) { stato().documenti.emplace_back(nome_file); }
+bool pf_apri_documento(const char* nome_file)
+{
+    stato().documenti.emplace_back(nome_file);
+    return !stato().rifiuta_aperture;
+}
 
 bool pf_sostituisci_file(const char* temporaneo, const char* finale)
 {
@@ -336,6 +340,17 @@ bool pf_sostituisci_file(const char* temporaneo, const char* finale)
 
 // The files are real, in the test's own folder; what a test user cannot do
 // to them (as root, or on any system) is simulated on top.
+bool pf_cartella_di_lavoro(char* cartella, std::size_t dimensione)
+{
+    std::error_code errore;
+    std::string nome = std::filesystem::current_path(errore).string();
+    if (errore || nome.size() >= dimensione)
+        return false;
+    nome.copy(cartella, nome.size());
+    cartella[nome.size()] = 0;
+    return true;
+}
+
 TipoFile pf_tipo_file(const char* nome)
 {
     namespace fs = std::filesystem;

@@ -103,12 +103,19 @@ void pf_suono(unsigned frequenza, unsigned durata);
 
 // Opens a document of the working directory with the program the system
 // associates with its type; the name is always one of the program's fixed
-// file names. Returns at once; a failure changes nothing.
-void pf_apri_documento(const char* nome_file);
+// file names. Returns false when the document could not be opened: there is
+// no such program, it could not start, or (where the backend can tell) it
+// said at once that it failed; the caller tells the user. Returns as soon as
+// that is known, at most about a second later.
+bool pf_apri_documento(const char* nome_file);
 
 // Replaces the file finale by the file temporaneo, in one step where the
 // system allows it. Returns true on success.
 bool pf_sostituisci_file(const char* temporaneo, const char* finale);
+
+// The working directory's full name, in the single-byte character set;
+// false when it cannot be told (or does not fit).
+bool pf_cartella_di_lavoro(char* cartella, std::size_t dimensione);
 
 // Files of the working directory, under the program's fixed names.
 // What a name stands for. FILE_ASSENTE only when the system says nothing is

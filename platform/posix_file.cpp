@@ -8,6 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool pf_cartella_di_lavoro(char* cartella, std::size_t dimensione)
+{
+    return ::getcwd(cartella, dimensione) != nullptr;
+}
+
 TipoFile pf_tipo_file(const char* nome)
 {
     struct stat st;

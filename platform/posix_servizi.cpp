@@ -47,7 +47,36 @@ void RaccogliFigli()
 
 using namespace posix;
 
-void pf_apri_documento(const char* nome_file)
+namespace {
+
+// How long an opener is given to say that it failed. xdg-open without a
+// viewer gives up within some 50 ms; one that found a viewer has usually
+// handed the document over and ended by then too (a desktop's opener), or
+// runs on with it, which counts as opened.
+constexpr int ATTESA_APERTURA_MS = 1000;
+
+// True unless the opener ended within the wait with a failure.
+bool AperturaRiuscita(pid_t figlio)
+{
+    for (std::int64_t limite = Adesso() + ATTESA_APERTURA_MS;;) {
+        int stato = 0;
+        pid_t finito = ::waitpid(figlio, &stato, WNOHANG);
+        if (finito == figlio)
+            return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+        if (finito < 0)
+            return true;   // not ours to wait for any more
+        if (Adesso() >= limite) {
+            ++figli_in_corso;   // reaped by a later call
+            return true;
+        }
+        timespec pausa{0, 5 * 1000 * 1000};
+        ::nanosleep(&pausa, nullptr);
+    }
+}
+
+}  // namespace
+
+bool pf_apri_documento(const char* nome_file)
 {
     RaccogliFigli();
     // An absolute path: the viewer may already run in another folder.
@@ -57,17 +86,17 @@ void pf_apri_documento(const char* nome_file)
     } else {
         char cartella[4096 - 256];
         if (!::getcwd(cartella, sizeof cartella))
-            return;
+            return false;
         std::snprintf(percorso, sizeof percorso, "%s/%s", cartella, nome_file);
     }
     static const char* const programma = ProgrammaPerAprire();
     posix_spawn_file_actions_t azioni;
     posix_spawnattr_t attributi;
     if (posix_spawn_file_actions_init(&azioni) != 0)
-        return;
+        return false;
     if (posix_spawnattr_init(&attributi) != 0) {
         posix_spawn_file_actions_destroy(&azioni);
-        return;
+        return false;
     }
     posix_spawn_file_actions_addopen(&azioni, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -77,10 +106,11 @@ void pf_apri_documento(const char* nome_file)
     posix_spawnattr_setpgroup(&attributi, 0);
     char* argomenti[] = {const_cast<char*>(programma), percorso, nullptr};
     pid_t figlio;
-    if (posix_spawnp(&figlio, programma, &azioni, &attributi, argomenti, environ) == 0)
-        ++figli_in_corso;
+    // posix_spawnp reports an opener that is missing or cannot be executed.
+    bool partito = posix_spawnp(&figlio, programma, &azioni, &attributi, argomenti, environ) == 0;
     posix_spawnattr_destroy(&attributi);
     posix_spawn_file_actions_destroy(&azioni);
+    return partito && AperturaRiuscita(figlio);
 }
 
 bool pf_sostituisci_file(const char* temporaneo, const char* finale)

@@ -193,6 +193,14 @@ void pf_suono(unsigned frequenza, unsigned durata)
         Sleep(durata);
 }
 
+bool pf_cartella_di_lavoro(char* cartella, std::size_t dimensione)
+{
+    // The length without the terminating zero when it fitted; the size
+    // needed otherwise, 0 on failure.
+    DWORD n = GetCurrentDirectoryA(static_cast<DWORD>(dimensione), cartella);
+    return n > 0 && n < dimensione;
+}
+
 bool pf_sostituisci_file(const char* temporaneo, const char* finale)
 {
     return MoveFileExA(temporaneo, finale, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -27,8 +27,9 @@ int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
 
 // ShellExecute on the fixed name, with its full path, so the document is
 // taken from the working directory and nowhere else; no command interpreter
-// is involved.
-void pf_apri_documento(const char* nome_file)
+// is involved. ShellExecute returns once the program has been started (or
+// could not be).
+bool pf_apri_documento(const char* nome_file)
 {
     // Shell extensions that open a document may need COM on this thread.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -36,5 +37,8 @@ void pf_apri_documento(const char* nome_file)
     char percorso[MAX_PATH];
     DWORD lunghezza = GetFullPathNameA(nome_file, MAX_PATH, percorso, nullptr);
     const char* documento = lunghezza > 0 && lunghezza < MAX_PATH ? percorso : nome_file;
-    ShellExecuteA(GetConsoleWindow(), nullptr, documento, nullptr, nullptr, SW_SHOWNORMAL);
+    // A value above 32 is success; anything else names the failure (no
+    // program associated with the type, file not found, out of memory).
+    HINSTANCE esito = ShellExecuteA(GetConsoleWindow(), nullptr, documento, nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(esito) > 32;
 }

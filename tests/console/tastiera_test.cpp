@@ -357,4 +357,32 @@ TEST(Documenti, NotOpenedWhenTheyCouldNotBeWritten)
     EXPECT_EQ(headless::box().size(), 2u);
 }
 
+// A document written but not opened: the box tells where it is.
+TEST(Documenti, NotOpenedTheBoxSaysWhereTheFileIs)
+{
+    const struct {
+        std::uint16_t tasto;
+        const char* nome;
+    } Casi[] = {{TASTO_F1, "leggimi.html"}, {TASTO_F5, "ListaMosse.txt"}, {TASTO_F9, "partita.pgn"}};
+    for (const auto& c : Casi) {
+        Avvia();
+        headless::rifiuta_aperture(true);
+        Premi(c.tasto);
+        headless::rifiuta_aperture(false);
+        EXPECT_EQ(headless::documenti_aperti(), std::vector<std::string>{c.nome});
+        std::string atteso = std::string("Non ho potuto aprire il file ") + c.nome +
+                             ": si trova nella cartella " + std::filesystem::current_path().string() + ".";
+        EXPECT_EQ(TestiBox(), std::vector<std::string>{atteso});
+        ASSERT_EQ(headless::box().size(), 1u);
+        EXPECT_EQ(headless::box()[0].flags, BOX_OK_INFORMAZIONE);
+        EXPECT_TRUE(std::filesystem::exists(c.nome)) << c.nome;
+
+        // Opened: nothing to say.
+        headless::dimentica_box();
+        Premi(c.tasto);
+        EXPECT_TRUE(headless::box().empty()) << c.nome;
+        EXPECT_EQ(headless::documenti_aperti().size(), 2u);
+    }
+}
+
 }  // namespace

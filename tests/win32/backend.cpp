@@ -320,6 +320,20 @@ TEST(BackendFile, TipoAperturaEProtezione)
     EXPECT_FALSE(pf_file_protetto("mancante.txt"));
 }
 
+// The folder as the system names it; a document that is not there cannot be
+// opened, and ShellExecute says so.
+TEST(BackendFile, CartellaEDocumentoNonAperto)
+{
+    char cartella[MAX_PATH];
+    ASSERT_TRUE(pf_cartella_di_lavoro(cartella, sizeof cartella));
+    char attesa[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, attesa), 0u);
+    EXPECT_STREQ(cartella, attesa);
+    char piccola[3];
+    EXPECT_FALSE(pf_cartella_di_lavoro(piccola, sizeof piccola));
+    EXPECT_FALSE(pf_apri_documento("non-ci-sono.pgn"));
+}
+
 // The process ends with the given code, and what the C library still holds
 // for an open file reaches the disk. The child process the death test starts
 // runs in a fresh folder of its own, so it is told the parent's.

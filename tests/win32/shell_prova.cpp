@@ -41,7 +41,8 @@ int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
     return risposta;
 }
 
-void pf_apri_documento(const char* nome_file)
+bool pf_apri_documento(const char* nome_file)
 {
     aperti.emplace_back(nome_file);
+    return true;
 }

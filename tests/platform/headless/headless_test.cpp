@@ -277,7 +277,7 @@ TEST_F(Headless, SuonoAvanzaLOrologioDellaSuaDurata)
 
 TEST_F(Headless, DocumentiEFinestraRegistrati)
 {
-    pf_apri_documento("leggimi.html");
+    EXPECT_TRUE(pf_apri_documento("leggimi.html"));
     pf_dimensiona_finestra(80, 44);
     pf_titolo("Pendolux1.0");
     pf_imposta_modo_input(0x0018);
@@ -287,6 +287,13 @@ TEST_F(Headless, DocumentiEFinestraRegistrati)
     EXPECT_EQ(headless::altezza_finestra(), 44);
     EXPECT_EQ(headless::titolo(), "Pendolux1.0");
     EXPECT_EQ(pf_leggi_modo_input(), 0x0018u);
+
+    // A failed opening is recorded too.
+    headless::rifiuta_aperture(true);
+    EXPECT_FALSE(pf_apri_documento("partita.pgn"));
+    EXPECT_EQ(headless::documenti_aperti().back(), "partita.pgn");
+    headless::azzera();
+    EXPECT_TRUE(pf_apri_documento("partita.pgn"));
 }
 
 std::string Contenuto(const char* nome)

@@ -77,11 +77,18 @@ protected:
                "i=$(readlink /proc/$$/fd/0); o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2)\n"
                "printf '%s\\n' $$ \"$#\" \"$1\" \"$i\" \"$o\" \"$e\" \"$(cut -d' ' -f5 /proc/$$/stat)\" > '"
             << rapporto_.string() << ".tmp'\n"
-            << "mv '" << rapporto_.string() << ".tmp' '" << rapporto_.string() << "'\n";
+            << "mv '" << rapporto_.string() << ".tmp' '" << rapporto_.string() << "'\n"
+            // How it goes on, as the test says: running a while, its status.
+            << "sleep \"${APERTURA_DURATA:-0}\"\nexit \"${APERTURA_ESITO:-0}\"\n";
         fs::permissions("bin/xdg-open", fs::perms::owner_all);
         ::setenv("PATH", (fs::absolute("bin").string() + ":" + percorso_).c_str(), 1);
     }
-    void TearDown() override { ::setenv("PATH", percorso_.c_str(), 1); }
+    void TearDown() override
+    {
+        ::setenv("PATH", percorso_.c_str(), 1);
+        ::unsetenv("APERTURA_DURATA");
+        ::unsetenv("APERTURA_ESITO");
+    }
 
     static bool Aspetta(const std::function<bool()>& condizione)
     {
@@ -100,7 +107,7 @@ protected:
 
 TEST_F(ApriDocumento, SenzaShellSulNomeAssolutoConUsciteNulle)
 {
-    pf_apri_documento("leggimi.html");
+    EXPECT_TRUE(pf_apri_documento("leggimi.html"));
     ASSERT_TRUE(Aspetta([&] { return fs::exists(rapporto_); })) << "the opener did not run";
     std::istringstream righe(Leggi(rapporto_));
     std::string pid, argomenti, documento, in, out, err, gruppo;
@@ -117,13 +124,41 @@ TEST_F(ApriDocumento, SenzaShellSulNomeAssolutoConUsciteNulle)
     EXPECT_EQ(out, "/dev/null");
     EXPECT_EQ(err, "/dev/null");
     EXPECT_EQ(gruppo, pid) << "the opener runs in a process group of its own";
+    // It ended at once, and the call has reaped it.
+    EXPECT_EQ(::waitpid(std::stoi(pid), nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
 
-    // Once it has ended, the next call reaps it; an opener that is missing
-    // changes nothing.
+// No opener, or one that says at once that it failed (xdg-open without a
+// viewer exits with 3): the document was not opened.
+TEST_F(ApriDocumento, FallimentoDellApritoreRiferito)
+{
+    EXPECT_TRUE(pf_apri_documento("partita.pgn"));
+    for (const char* esito : {"3", "4", "1"}) {
+        ::setenv("APERTURA_ESITO", esito, 1);
+        EXPECT_FALSE(pf_apri_documento("partita.pgn")) << "exit status " << esito;
+    }
+    ::unsetenv("APERTURA_ESITO");
+    ::setenv("PATH", "/nessuna/cartella", 1);
+    EXPECT_FALSE(pf_apri_documento("partita.pgn")) << "no opener on the path";
+}
+
+// An opener that runs on with the document counts as opened after a wait of
+// about a second; once it has ended, the next call reaps it.
+TEST_F(ApriDocumento, ApritoreCheRestaInVitaRaccoltoDopo)
+{
+    ::setenv("APERTURA_DURATA", "3", 1);
+    auto inizio = std::chrono::steady_clock::now();
+    EXPECT_TRUE(pf_apri_documento("leggimi.html"));
+    auto attesa = std::chrono::steady_clock::now() - inizio;
+    EXPECT_GE(attesa, std::chrono::milliseconds(900));
+    EXPECT_LT(attesa, std::chrono::milliseconds(2500)) << "it waited for the opener's end";
+    ASSERT_TRUE(Aspetta([&] { return fs::exists(rapporto_); })) << "the opener did not run";
+    std::string pid = Leggi(rapporto_).substr(0, Leggi(rapporto_).find('\n'));
     fs::path stato = "/proc/" + pid + "/stat";
     ASSERT_TRUE(Aspetta([&] { return Leggi(stato).find(") Z ") != std::string::npos; }));
     ::setenv("PATH", "/nessuna/cartella", 1);
-    pf_apri_documento("partita.pgn");
+    EXPECT_FALSE(pf_apri_documento("partita.pgn"));
     EXPECT_EQ(::waitpid(std::stoi(pid), nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
