@@ -60,6 +60,21 @@ const char* Nota[16] = {
     "all'indirizzo e-mail ",
 };
 
+// The files the program writes, all in the folder it was started in.
+const RigaComandi FileScritti[7] = {
+    {"partita.pgn", "La partita in corso, scritta da alt + s, da f9 e dal si' alle domande di "
+                    "salvataggio."},
+    {"archivio.pgn", "Tutte le partite salvate, una dopo l'altra: salvare di nuovo la stessa "
+                     "partita ne sostituisce la copia, una nuova partita (alt + n) si aggiunge in "
+                     "fondo."},
+    {"ListaMosse.txt", "L'elenco delle mosse, scritto da f5."},
+    {"pendolux.ini", "Le impostazioni."},
+    {"leggimi.html", "Questa guida, scritta ad ogni avvio."},
+    {"partita-in-corso.pgn", "La partita non ancora conclusa, per riprenderla se il programma si "
+                             "interrompe."},
+    {"partita-interrotta.pgn", "Una partita interrotta che non e' stata ripresa."},
+};
+
 namespace {
 
 constexpr int NOTE_SCRITTE = 10;
@@ -97,6 +112,14 @@ int ScriviElencoComandi()
             std::fprintf(file, "%s<a href=mailto:%s>%s</a>.<br />", Nota[i], IndirizzoContatto,
                          IndirizzoContatto);
     }
-    std::fprintf(file, "</p><hr></body></html>");
+    std::fprintf(file, "</p><hr><h3>%s</h3><p>%s</p><table>", "File",
+                 "Pendolux scrive i suoi file nella cartella in cui viene avviato.");
+    std::fprintf(file, "<tr><th scope='col'>%s</th>", "file");
+    std::fprintf(file, "<th scope='col'>%s</th></tr>", "contenuto");
+    for (const RigaComandi& riga : FileScritti) {
+        std::fprintf(file, "<tr><td scope='row'>%s</td>", riga.tasti);
+        std::fprintf(file, "<td>%s</td></tr>", riga.funzione);
+    }
+    std::fprintf(file, "</table><hr></body></html>");
     return ConfermaFile(file, NomeGuida) ? 1 : 0;
 }

@@ -54,7 +54,7 @@ TEST(Archivio, EachGameOnceItsLastSaveReplacingTheEarlierOnes)
     EXPECT_EQ(LeggiFile("archivio.pgn"), prima + seconda);
     // partita.pgn holds only the current game, as always.
     EXPECT_EQ(LeggiFile("partita.pgn"), seconda);
-    EXPECT_NE(seconda.find(" 1. d4\n"), std::string::npos);
+    EXPECT_NE(seconda.find(Testo(" 1. d4\n")), std::string::npos);
 }
 
 TEST(Archivio, FailedWriteKeepsTheOldArchiveByteForByte)

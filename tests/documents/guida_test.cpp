@@ -33,6 +33,19 @@ private:
 const std::string FineNote =
     "Per gli utilizzatori di lettori di schermo, visto che Pendolux aggiorna il tempo del orologio in moto ogni secondo,<br />con Jaws potete impostare il riscontro a schermo su nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento automatico a schermo del tempo in moto premendo il relativo comando oppure editando il file pendolux.ini<br />";
 
+// After the notes, the files and where they are.
+const std::string SezioneFile =
+    "</p><hr><h3>File</h3><p>Pendolux scrive i suoi file nella cartella in cui viene avviato.</p><table>"
+    "<tr><th scope='col'>file</th><th scope='col'>contenuto</th></tr>"
+    "<tr><td scope='row'>partita.pgn</td><td>La partita in corso, scritta da alt + s, da f9 e dal si' alle domande di salvataggio.</td></tr>"
+    "<tr><td scope='row'>archivio.pgn</td><td>Tutte le partite salvate, una dopo l'altra: salvare di nuovo la stessa partita ne sostituisce la copia, una nuova partita (alt + n) si aggiunge in fondo.</td></tr>"
+    "<tr><td scope='row'>ListaMosse.txt</td><td>L'elenco delle mosse, scritto da f5.</td></tr>"
+    "<tr><td scope='row'>pendolux.ini</td><td>Le impostazioni.</td></tr>"
+    "<tr><td scope='row'>leggimi.html</td><td>Questa guida, scritta ad ogni avvio.</td></tr>"
+    "<tr><td scope='row'>partita-in-corso.pgn</td><td>La partita non ancora conclusa, per riprenderla se il programma si interrompe.</td></tr>"
+    "<tr><td scope='row'>partita-interrotta.pgn</td><td>Una partita interrotta che non e' stata ripresa.</td></tr>"
+    "</table><hr></body></html>";
+
 TEST(Guida, PageIsWrittenByteForByte)
 {
     ConIndirizzo indirizzo("arbitri@scacchi-villanova.it");
@@ -78,7 +91,7 @@ TEST(Guida, PageIsWrittenByteForByte)
         + FineNote +
         "Per qualsiasi osservazione, suggerimento o domanda scrivere allo sviluppatore all'indirizzo e-mail "
         "<a href=mailto:arbitri@scacchi-villanova.it>arbitri@scacchi-villanova.it</a>.<br />"
-        "</p><hr></body></html>";
+        + SezioneFile;
     EXPECT_EQ(LeggiGuida(), Atteso);
 }
 
@@ -88,7 +101,7 @@ TEST(Guida, WithoutAnAddressTheContactNoteIsLeftOut)
     std::remove("leggimi.html");
     ASSERT_EQ(ScriviElencoComandi(), 1);
     std::string pagina = LeggiGuida();
-    const std::string Fine = FineNote + "</p><hr></body></html>";
+    const std::string Fine = FineNote + SezioneFile;
     ASSERT_GE(pagina.size(), Fine.size());
     EXPECT_EQ(pagina.substr(pagina.size() - Fine.size()), Fine);
     EXPECT_EQ(pagina.find("mailto"), std::string::npos);
