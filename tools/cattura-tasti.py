@@ -12,7 +12,10 @@ per terminal, tests/tasti/<terminal>.txt.
     tools/cattura-tasti.py [TERMINAL ...]     (default: all of them)
 
 Terminals: xterm, urxvt, gnome-terminal, kitty, tmux-xterm (tmux in xterm,
-extended-keys off), tmux-xterm-extended (extended-keys on).
+extended-keys off), tmux-xterm-extended (extended-keys on), and as the README
+tells to set them up: kitty-pendolux (its kitty.conf lines),
+gnome-terminal-pendolux (its gsettings lines), tmux-xterm-pendolux (tmux with
+extended-keys in an xterm whose Alt sends Escape).
 A terminal that cannot start makes the run fail with the reason.
 """
 import os
@@ -111,17 +114,50 @@ def comando_terminale(nome, sessione, registratore):
     }
     if nome in versioni:
         return comando_del_terminale(nome, registratore) + (versioni[nome](),)
+    if nome == "kitty-pendolux":
+        conf = os.path.join(sessione.cartella, "kitty.conf")
+        with open(conf, "w") as f:
+            f.write(KITTY_CONF)
+        comando, classe = comando_del_terminale("kitty", registratore)
+        comando[comando.index("NONE")] = conf
+        return comando, classe, versioni["kitty"]() + " with the README's kitty.conf"
+    if nome == "gnome-terminal-pendolux":
+        for riga in GNOME_TERMINAL.strip().splitlines():
+            esegui(riga.split(), env)
+        return comando_del_terminale("gnome-terminal", registratore) + (
+            versioni["gnome-terminal"]() + " with the README's settings",)
     if nome.startswith("tmux-xterm"):
         conf = os.path.join(sessione.cartella, "tmux.conf")
         with open(conf, "w") as f:
             f.write("set -s escape-time 0\nset -g status off\n")
-            if nome.endswith("-extended"):
+            if nome != "tmux-xterm":
                 f.write("set -g extended-keys on\n")
         tmux = ["tmux", "-S", os.path.join(sessione.cartella, "tmux.sock"), "-f", conf,
                 "new-session", " ".join("'%s'" % a for a in registratore)]
-        return comando_del_terminale("xterm", tmux) + (
-            versione(["tmux", "-V"], env) + " in " + versione(["xterm", "-version"], env),)
+        comando, classe = comando_del_terminale("xterm", tmux)
+        come = ""
+        if nome == "tmux-xterm-pendolux":
+            comando[1:1] = ["-xrm", XTERM_META]
+            come = " with " + XTERM_META
+        return comando, classe, (versione(["tmux", "-V"], env) + " in " + versioni["xterm"]() + come)
     raise Fallito("unknown terminal " + nome)
+
+
+# The settings the README gives for each terminal, measured here as given.
+KITTY_CONF = """map ctrl+shift+enter no_op
+map ctrl+shift+1 no_op
+map ctrl+shift+2 no_op
+map ctrl+shift+a no_op
+map ctrl+shift+p no_op
+map ctrl+shift+equal no_op
+"""
+GNOME_TERMINAL = """
+gsettings set org.gnome.Terminal.Legacy.Settings menu-accelerator-enabled false
+gsettings set org.gnome.Terminal.Legacy.Keybindings:/org/gnome/terminal/legacy/keybindings/ zoom-in disabled
+gsettings set org.gnome.Terminal.Legacy.Keybindings:/org/gnome/terminal/legacy/keybindings/ zoom-out disabled
+gsettings set org.gnome.Terminal.Legacy.Keybindings:/org/gnome/terminal/legacy/keybindings/ full-screen disabled
+"""
+XTERM_META = "XTerm*metaSendsEscape: true"
 
 
 def raccogli(file_byte, da, silenzio=0.25, massimo=1.5):
@@ -230,7 +266,8 @@ def scrivi(nome, versione_terminale, ambiente, risposte, righe):
     return percorso
 
 
-TERMINALI = ["xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended"]
+TERMINALI = ["xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended",
+             "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux"]
 
 
 def main():

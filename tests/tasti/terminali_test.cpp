@@ -16,7 +16,7 @@ const std::string Cartella = PENDOLUX_CARTELLA_TASTI;
 // Keys that cannot do their command, because what the terminal sends does
 // not say which key it was: they do nothing, or what the named key does.
 struct Eccezione {
-    const char* terminale;   // the start of a capture's name ("" every one)
+    const char* terminali;   // the captures, separated by blanks ("" every one)
     const char* id;
     const char* come;        // the key whose command it does; null: nothing
     const char* perche;
@@ -25,26 +25,32 @@ constexpr const char* MetaOttoBit = "xterm sends 8-bit meta characters (\"\xc2\x
                                     "which tmux passes on";
 constexpr const char* Iso14755 = "urxvt's ISO 14755 input sends U+0002, Ctrl+B";
 constexpr Eccezione Eccezioni[] = {
-    {"tmux-xterm", "alt+1", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+2", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+3", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+4", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+5", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+n", nullptr, MetaOttoBit},
-    {"tmux-xterm", "alt+s", nullptr, MetaOttoBit},
-    {"tmux-xterm", "it:alt+1", nullptr, MetaOttoBit},
-    {"tmux-xterm", "it:alt+2", nullptr, MetaOttoBit},
-    {"tmux-xterm", "it:alt+3", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+1", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+2", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+3", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+4", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+5", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+n", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "alt+s", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "it:alt+1", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "it:alt+2", nullptr, MetaOttoBit},
+    {"tmux-xterm tmux-xterm-extended", "it:alt+3", nullptr, MetaOttoBit},
     {"urxvt", "ctrl+shift+2", nullptr, Iso14755},
     {"urxvt", "it:ctrl+shift+2", nullptr, Iso14755},
-    {"kitty", "ctrl+Pause", nullptr, "kitty reports Pause with Ctrl, which is no key of the map"},
+    {"kitty kitty-pendolux", "ctrl+Pause", nullptr, "kitty reports Pause with Ctrl, which is no key of the map"},
     {"", "it:altgr+Return", "Return", "AltGr is no modifier under X: AltGr+Enter is Enter"},
 };
+
+bool Riguarda(const Eccezione& e, const std::string& terminale)
+{
+    std::string elenco = std::string(" ") + e.terminali + " ";
+    return !*e.terminali || elenco.find(" " + terminale + " ") != std::string::npos;
+}
 
 const Eccezione* CercaEccezione(const std::string& terminale, const std::string& id)
 {
     for (const Eccezione& e : Eccezioni)
-        if (terminale.rfind(e.terminale, 0) == 0 && id == e.id)
+        if (Riguarda(e, terminale) && id == e.id)
             return &e;
     return nullptr;
 }
@@ -136,7 +142,7 @@ TEST_P(TastiNelTerminale, OgniEccezioneHaLaSuaRiga)
     std::vector<TastoDellaTabella> tasti = LeggiTasti(Cartella);
     Cattura c = LeggiCattura(Cartella, GetParam());
     for (const Eccezione& e : Eccezioni) {
-        if (c.nome.rfind(e.terminale, 0) != 0)
+        if (!Riguarda(e, c.nome))
             continue;
         auto riga = std::find_if(c.byte.begin(), c.byte.end(), [&](const auto& r) { return r.first == e.id; });
         ASSERT_NE(riga, c.byte.end()) << e.id;
@@ -159,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Catture, TastiNelTerminale, testing::ValuesIn(NomiDelle
 TEST(TastiNelTerminale, CatturePresenti)
 {
     std::vector<std::string> nomi = NomiDelleCatture(Cartella);
-    for (const char* atteso : {"xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended"})
+    for (const char* atteso : {"xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended",
+                              "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux"})
         EXPECT_NE(std::find(nomi.begin(), nomi.end(), atteso), nomi.end()) << atteso;
 }
 

@@ -136,7 +136,8 @@ std::vector<std::string> NomiDelleCatture(const std::string& cartella)
     // The order of the README's matrix; tasti.txt is the list of keys.
     std::vector<std::string> nomi;
     for (const char* nome : {"xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm",
-                             "tmux-xterm-extended", "foot"}) {
+                             "tmux-xterm-extended", "foot", "kitty-pendolux",
+                             "gnome-terminal-pendolux", "tmux-xterm-pendolux"}) {
         if (std::ifstream(cartella + "/" + nome + ".txt"))
             nomi.push_back(nome);
     }
@@ -235,6 +236,9 @@ const char* Intestazione(const std::string& nome)
         {"tmux-xterm", "tmux in xterm"},
         {"tmux-xterm-extended", "tmux, extended-keys"},
         {"foot", "foot"},
+        {"kitty-pendolux", "kitty, set up"},
+        {"gnome-terminal-pendolux", "GNOME Terminal, set up"},
+        {"tmux-xterm-pendolux", "tmux, set up"},
     };
     for (const auto& [file, testo] : Intestazioni)
         if (nome == file)
