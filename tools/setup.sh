@@ -25,6 +25,7 @@ pacchetti_test=(
   clang libclang-rt-14-dev         # libFuzzer and the sanitizers for tests/fuzz
   xvfb xdotool x11-xkb-utils dbus-daemon   # real key events into real terminals
   xterm rxvt-unicode gnome-terminal kitty  # the terminals whose keys are checked
+  llvm                             # llvm-cov: the fuzz targets' coverage (bench/fuzz-copertura.sh)
 )
 # The Windows program and its tests; left out with PENDOLUX_SENZA_WINDOWS=1.
 pacchetti_windows=(
