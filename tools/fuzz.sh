@@ -18,11 +18,12 @@ cmake -S "$radice" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=R
       -DPENDOLUX_FUZZ=ON -DPENDOLUX_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 
-# What the fuzzing found beyond the corpus stays in the build folder, so
-# the next run starts from there.
+# Each run starts from the seeds, so its time goes to fuzzing rather than to
+# loading what earlier runs found (kept in build-fuzz/trovati until the next
+# run, for bench/fuzz-copertura.sh).
 for t in "${obiettivi[@]}"; do
+  rm -rf "$build/trovati/$t" "$build/rotture/$t"
   mkdir -p "$build/trovati/$t" "$build/rotture/$t"
-  rm -f "$build/rotture/$t"/*
   echo "== replay of tests/fuzz/corpus/$t"
   "$build/tests/fuzz/fuzz_$t" -runs=0 "$corpus/$t" >"$build/replay-$t.log" 2>&1 || {
     tail -40 "$build/replay-$t.log" >&2

@@ -192,6 +192,8 @@ TEST(FileNonScrivibile, ReadOnlyFileIsNotReplaced)
         {"ListaMosse.txt", ScriviElencoMosse,
          "Non e' stato possibile scrivere il file ListaMosse.txt: "
          "l'elenco delle mosse non e' stato scritto."},
+        {"archivio.pgn", ScriviInArchivio,
+         "Non e' stato possibile scrivere il file archivio.pgn: la partita non e' stata salvata."},
     };
     for (const CasoErrore& c : Casi) {
         for (bool simulato : {true, false}) {
