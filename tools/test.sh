@@ -6,7 +6,9 @@
 # Windows program's tests under wine, and the packages users install.
 # A skipped test fails the run: every test here must be able to run. Each
 # part says how long it took.
-set -euo pipefail
+set -Eeuo pipefail
+# Whatever fails stops the run with one line that names the part.
+trap 'echo "test: the part \"${nome_parte:-?}\" failed; its messages are above." >&2' ERR
 radice=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # The program finds a sound device that plays into nothing, so that no test
