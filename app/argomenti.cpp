@@ -16,6 +16,7 @@ constexpr FileScritto FileScritti[] = {
     {"pendolux.ini", "le impostazioni, al primo avvio e quando cambiano"},
     {"leggimi.html", "la guida ai comandi, a ogni avvio (F1 la apre)"},
     {"partita.pgn", "la partita, salvata con Alt+S o con F9 (che la apre)"},
+    {"archivio.pgn", "ogni partita salvata, una dopo l'altra"},
     {"ListaMosse.txt", "l'elenco delle mosse, scritto e aperto da F5"},
     {"partita-in-corso.pgn", "la partita in corso, dopo ogni cambiamento"},
     {"partita-interrotta.pgn", "una partita interrotta che non si e' ripresa"},

@@ -126,7 +126,8 @@ TEST(RigaDiComando, HelpGivesUsageFilesAndHelpPage)
     EXPECT_EQ(e.errori, "");
     EXPECT_EQ(e.uscita.rfind("Pendolux " PENDOLUX_VERSIONE ": ", 0), 0u) << e.uscita;
     for (const char* atteso : {"Uso: pendolux [--help | --version]\n", "  pendolux.ini ",
-                               "  leggimi.html ", "  partita.pgn ", "  ListaMosse.txt ", "  partita-in-corso.pgn ",
+                               "  leggimi.html ", "  partita.pgn ", "  archivio.pgn ",
+                               "  ListaMosse.txt ", "  partita-in-corso.pgn ",
                                "/leggimi.html.\n", "  --version "})
         EXPECT_NE(e.uscita.find(atteso), std::string::npos) << atteso << " missing from:\n" << e.uscita;
     NonSiEAvviato(e);
