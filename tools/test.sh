@@ -8,7 +8,7 @@
 # part says how long it took.
 set -Eeuo pipefail
 # Whatever fails stops the run with one line that names the part.
-trap 'echo "test: the part \"${nome_parte:-?}\" failed; its messages are above." >&2' ERR
+trap 'echo "test: the part \"${nome_parte:-?}\" failed; its messages are above." >&2; riepilogo' ERR
 radice=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # The program finds a sound device that plays into nothing, so that no test
