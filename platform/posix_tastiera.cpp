@@ -161,9 +161,8 @@ RecordInput DaByte(unsigned char b)
 {
     switch (b) {
     // Ctrl+2 and Ctrl+Shift+2 (Ctrl+@), and Ctrl+Space: which one is not
-    // known, and the first two set different parameters. rxvt sends it for
-    // Ctrl+2 alone.
-    case 0x00: return lettura == LetturaTasti::Rxvt ? DaCodice('2', MOD_CTRL) : NessunTasto;
+    // known, and the first two set different parameters.
+    case 0x00: return NessunTasto;
     case 0x08:
     case 0x7F: return DaCodice(8, 0);
     case 0x09: return DaCodice(9, 0);
@@ -175,8 +174,9 @@ RecordInput DaByte(unsigned char b)
     default:
         break;
     }
-    // rxvt's ISO 14755 input turns Ctrl+Shift+1 into U+0001 and
-    // Ctrl+Shift+A into U+000A, the bytes of Ctrl+A and Ctrl+J.
+    // rxvt's ISO 14755 input (on unless turned off, which cannot be asked)
+    // turns Ctrl+Shift+1 into U+0001 and Ctrl+Shift+A into U+000A, the
+    // bytes of Ctrl+A and Ctrl+J.
     if (lettura == LetturaTasti::Rxvt && (b == 0x01 || b == 0x0A))
         return NessunTasto;
     if (b < 0x20)

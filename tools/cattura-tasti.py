@@ -15,7 +15,8 @@ Terminals: xterm, urxvt, gnome-terminal, kitty, tmux-xterm (tmux in xterm,
 extended-keys off), tmux-xterm-extended (extended-keys on), and as the README
 tells to set them up: kitty-pendolux (its kitty.conf lines),
 gnome-terminal-pendolux (its gsettings lines), tmux-xterm-pendolux (tmux with
-extended-keys in an xterm whose Alt sends Escape).
+extended-keys in an xterm whose Alt sends Escape), urxvt-pendolux (its
+~/.Xresources lines).
 A terminal that cannot start makes the run fail with the reason.
 """
 import os
@@ -121,6 +122,11 @@ def comando_terminale(nome, sessione, registratore):
         comando, classe = comando_del_terminale("kitty", registratore)
         comando[comando.index("NONE")] = conf
         return comando, classe, versioni["kitty"]() + " with the README's kitty.conf"
+    if nome == "urxvt-pendolux":
+        comando, classe = comando_del_terminale("urxvt", registratore)
+        for risorsa in URXVT:
+            comando[1:1] = ["-xrm", risorsa]
+        return comando, classe, versioni["urxvt"]() + " with " + ", ".join(URXVT)
     if nome == "gnome-terminal-pendolux":
         for riga in GNOME_TERMINAL.strip().splitlines():
             esegui(riga.split(), env)
@@ -158,6 +164,7 @@ gsettings set org.gnome.Terminal.Legacy.Keybindings:/org/gnome/terminal/legacy/k
 gsettings set org.gnome.Terminal.Legacy.Keybindings:/org/gnome/terminal/legacy/keybindings/ full-screen disabled
 """
 XTERM_META = "XTerm*metaSendsEscape: true"
+URXVT = ["URxvt.perl-ext-common: default,-searchable-scrollback"]
 
 
 def raccogli(file_byte, da, silenzio=0.25, massimo=1.5):
@@ -267,7 +274,7 @@ def scrivi(nome, versione_terminale, ambiente, risposte, righe):
 
 
 TERMINALI = ["xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended",
-             "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux"]
+             "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux", "urxvt-pendolux"]
 
 
 def main():

@@ -24,6 +24,8 @@ struct Eccezione {
 constexpr const char* MetaOttoBit = "xterm sends 8-bit meta characters (\"\xc2\xb1\" for Alt+1), "
                                     "which tmux passes on";
 constexpr const char* Iso14755 = "urxvt's ISO 14755 input sends U+0002, Ctrl+B";
+constexpr const char* Nul = "urxvt sends NUL for Ctrl+2 alone while its ISO 14755 input is on, "
+                            "for Ctrl+Shift+2 too when it is off, which cannot be asked";
 constexpr Eccezione Eccezioni[] = {
     {"tmux-xterm tmux-xterm-extended", "alt+1", nullptr, MetaOttoBit},
     {"tmux-xterm tmux-xterm-extended", "alt+2", nullptr, MetaOttoBit},
@@ -35,8 +37,10 @@ constexpr Eccezione Eccezioni[] = {
     {"tmux-xterm tmux-xterm-extended", "it:alt+1", nullptr, MetaOttoBit},
     {"tmux-xterm tmux-xterm-extended", "it:alt+2", nullptr, MetaOttoBit},
     {"tmux-xterm tmux-xterm-extended", "it:alt+3", nullptr, MetaOttoBit},
-    {"urxvt", "ctrl+shift+2", nullptr, Iso14755},
-    {"urxvt", "it:ctrl+shift+2", nullptr, Iso14755},
+    {"urxvt urxvt-pendolux", "ctrl+shift+2", nullptr, Iso14755},
+    {"urxvt urxvt-pendolux", "it:ctrl+shift+2", nullptr, Iso14755},
+    {"urxvt urxvt-pendolux", "ctrl+2", nullptr, Nul},
+    {"urxvt urxvt-pendolux", "it:ctrl+2", nullptr, Nul},
     {"kitty kitty-pendolux", "ctrl+Pause", nullptr, "kitty reports Pause with Ctrl, which is no key of the map"},
     {"", "it:altgr+Return", "Return", "AltGr is no modifier under X: AltGr+Enter is Enter"},
 };
@@ -166,7 +170,7 @@ TEST(TastiNelTerminale, CatturePresenti)
 {
     std::vector<std::string> nomi = NomiDelleCatture(Cartella);
     for (const char* atteso : {"xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm", "tmux-xterm-extended",
-                              "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux"})
+                              "kitty-pendolux", "gnome-terminal-pendolux", "tmux-xterm-pendolux", "urxvt-pendolux"})
         EXPECT_NE(std::find(nomi.begin(), nomi.end(), atteso), nomi.end()) << atteso;
 }
 

@@ -137,7 +137,7 @@ std::vector<std::string> NomiDelleCatture(const std::string& cartella)
     std::vector<std::string> nomi;
     for (const char* nome : {"xterm", "urxvt", "gnome-terminal", "kitty", "tmux-xterm",
                              "tmux-xterm-extended", "foot", "kitty-pendolux",
-                             "gnome-terminal-pendolux", "tmux-xterm-pendolux"}) {
+                             "gnome-terminal-pendolux", "tmux-xterm-pendolux", "urxvt-pendolux"}) {
         if (std::ifstream(cartella + "/" + nome + ".txt"))
             nomi.push_back(nome);
     }
@@ -239,6 +239,7 @@ const char* Intestazione(const std::string& nome)
         {"kitty-pendolux", "kitty, set up"},
         {"gnome-terminal-pendolux", "GNOME Terminal, set up"},
         {"tmux-xterm-pendolux", "tmux, set up"},
+        {"urxvt-pendolux", "urxvt, set up"},
     };
     for (const auto& [file, testo] : Intestazioni)
         if (nome == file)

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_a_o_ctrl_shift_1", "\x01", 1, NESSUNO, 0, 0}},
         CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_j_o_ctrl_shift_a", "\n", 1, NESSUNO, 0, 0}},
         CasoTerminale{"rxvt-unicode-256color", nullptr, {"ctrl_p_resta", "\x10", 1, 'P', 0x10, C}},
-        CasoTerminale{"rxvt-unicode-256color", nullptr, {"nul_e_ctrl_2", std::string(1, '\0'), 1, '2', 0, C}},
+        // Ctrl+2 alone, or also Ctrl+Shift+2 with ISO 14755 off.
+        CasoTerminale{"rxvt-unicode-256color", nullptr, {"nul_nessun_tasto", std::string(1, '\0'), 1, NESSUNO, 0, 0}},
         CasoTerminale{"rxvt-unicode-256color", nullptr, {"dollaro_a_meta_aspetta", "\x1b[24", 0, NESSUNO, 0, 0, false}}),
     NomeNelTerminale);
 
