@@ -7,6 +7,17 @@
 #include "chess/fai_mossa.h"
 #include "chess/scacchi.h"
 
+// The trial of one candidate, for the type the switch finds.
+template <int C>
+struct ProvaDelTipo {
+    std::uint64_t mossa;
+    template <int T>
+    [[gnu::always_inline]] bool operator()() const
+    {
+        return Prova<C, T>(mossa);
+    }
+};
+
 template <int C>
 [[gnu::flatten, gnu::noinline]] static void FiltraMosseLegali()
 {
@@ -16,7 +27,7 @@ template <int C>
     backup_InfoPosizione[ContatoreMosse] = InfoPosizione;
     for (std::uint64_t* p = BufferMosseGenerate; p < fine;) {
         const std::uint64_t mossa = *p;
-        if (SecondoIlTipo(mossa >> 12, [mossa]<int T>() [[gnu::always_inline]] { return Prova<C, T>(mossa); }))
+        if (SecondoIlTipo(mossa >> 12, ProvaDelTipo<C>{mossa}))
             ++p;
         else
             *p = *--fine;  // the last candidate takes its place and is examined next
