@@ -21,6 +21,7 @@ pacchetti_test=(
   python3                          # pty wrapper for the console tests under wine
   pgn-extract                      # independent reader of the PGN we write
   stockfish                        # perft oracle for the benchmark
+  valgrind                         # callgrind: instructions per leaf in bench/perft.sh
   dpkg-dev                         # dpkg-shlibdeps: the .deb's library dependencies
   clang libclang-rt-14-dev         # libFuzzer and the sanitizers for tests/fuzz
   xvfb xdotool x11-xkb-utils dbus-daemon   # real key events into real terminals
