@@ -17,24 +17,16 @@ namespace {
 
 const RoutineFaiMossa* const fai_mossa[2] = {fai_mossa_del_bianco, fai_mossa_del_nero};
 
-// The record's text of a move against a text of the file: check marks
-// aside, castling with letters or digits, and the from-square form with or
-// without the piece letter.
+// The record's text of a move against a move of the file, in the record's
+// form, check marks aside.
 bool StessaMossa(std::uint64_t mossa, const char* scritta)
 {
     char registro[16];
     registro[ScriviMossa(registro, mossa)] = '\0';
-    char testo[16];
-    std::size_t n = 0;
-    for (const char* p = scritta; *p && n + 1 < sizeof testo; ++p)
-        if (!std::strchr("+#!?", *p))
-            testo[n++] = *p == 'O' ? '0' : *p;
-    testo[n] = '\0';
-    if (std::strcmp(registro, testo) == 0)
-        return true;
-    int pezzo = TipoPezzoMossa[mossa >> 12];
-    return pezzo != PEDONE && pezzo < 6 && testo[0] == CaratteriUtili[15 + pezzo] &&
-           registro[0] >= 'a' && registro[0] <= 'h' && std::strcmp(registro, testo + 1) == 0;
+    char testo[12];
+    MossaComeNelRegistro(scritta, testo);
+    testo[std::strcspn(testo, "+#")] = '\0';
+    return std::strcmp(registro, testo) == 0;
 }
 
 // Plays the journal's moves from the start position; returns the number of

@@ -31,49 +31,80 @@ struct TagProprio {
     const char* nome;
     bool vivo;   // follows the running clock: left out of the fingerprint
     int quanti;
-    std::int32_t (*valore)(int i);
-    void (*ripristina)(int i, std::int32_t v);
-    std::int32_t (*minimo)(int i);
-    std::int32_t (*massimo)(int i);
+    std::int64_t (*valore)(int i);
+    void (*ripristina)(int i, std::int64_t v);
+    std::int64_t (*minimo)(int i);
+    std::int64_t (*massimo)(int i);
 };
 
 constexpr IndiceParametro CADENZA[] = {periodi, mosse_primo_periodo, tempo_primo_periodo,
                                        incremento_primo_periodo, tempo_secondo_periodo,
                                        incremento_secondo_periodo};
 
-std::int32_t Qualsiasi(int) { return INT32_MIN; }
-std::int32_t Massimo(int) { return INT32_MAX; }
-std::int32_t Zero(int) { return 0; }
-std::int32_t Uno(int) { return 1; }
+std::int64_t Qualsiasi(int) { return INT32_MIN; }
+std::int64_t Massimo(int) { return INT32_MAX; }
+std::int64_t Zero(int) { return 0; }
+std::int64_t Uno(int) { return 1; }
+std::int64_t QualsiasiParola(int) { return INT64_MIN; }
+std::int64_t MassimaParola(int) { return INT64_MAX; }
+
+// What the saves of the game wrote (partita.pgn and its archive entry): a
+// resumed game saved again replaces its entry instead of adding a copy.
+// 64-bit words as signed numbers.
+std::uint64_t* const ParoleSalvataggio[] = {&ImprontaSalvataggio, &InizioVoceArchivio,
+                                            &LunghezzaVoceArchivio, &ImprontaVoceArchivio};
+std::int64_t ValoreSalvataggio(int i)
+{
+    if (i == 0)
+        return PartitaGiaSalvata;
+    if (i == 1)
+        return PartitaInArchivio;
+    return static_cast<std::int64_t>(*ParoleSalvataggio[i - 2]);
+}
+void RipristinaSalvataggio(int i, std::int64_t v)
+{
+    if (i == 0)
+        PartitaGiaSalvata = v != 0;
+    else if (i == 1)
+        PartitaInArchivio = v != 0;
+    else
+        *ParoleSalvataggio[i - 2] = static_cast<std::uint64_t>(v);
+}
 
 // The running side's time is written as it is now; a resume gives back the
 // time the journal saw.
 constexpr TagProprio TagPropri[] = {
     {"PendoluxTempi", true, 2,
-     [](int i) { return InMoto && i == static_cast<int>(ContatoreMosse & 1) ? TempoInMoto(i)
-                                                                             : TempoRimasto[i]; },
-     [](int i, std::int32_t v) { TempoRimasto[i] = v; }, Qualsiasi, Massimo},
+     [](int i) -> std::int64_t {
+         return InMoto && i == static_cast<int>(ContatoreMosse & 1) ? TempoInMoto(i) : TempoRimasto[i];
+     },
+     [](int i, std::int64_t v) { TempoRimasto[i] = static_cast<std::int32_t>(v); }, Qualsiasi,
+     Massimo},
     // Whether the clock ran when written (a resume leaves it stopped), and
     // whether it was ever started (the game's UTC stamps are then set).
-    {"PendoluxOrologio", false, 2, [](int i) { return i == 0 ? InMoto : PrimaVoltaInMoto; },
-     [](int i, std::int32_t v) {
+    {"PendoluxOrologio", false, 2, [](int i) -> std::int64_t { return i == 0 ? InMoto : PrimaVoltaInMoto; },
+     [](int i, std::int64_t v) {
          if (i == 1)
-             PrimaVoltaInMoto = v;
+             PrimaVoltaInMoto = static_cast<int>(v);
      },
      Zero, Uno},
-    {"PendoluxAllarmi", true, 2, [](int i) { return std::int32_t{AlarmeSuonato[i]}; },
-     [](int i, std::int32_t v) { AlarmeSuonato[i] = v; }, Qualsiasi, Massimo},
-    {"PendoluxBandierine", false, 2, [](int i) { return std::int32_t{BandierinaGestita[i]}; },
-     [](int i, std::int32_t v) { BandierinaGestita[i] = v; }, Zero, Uno},
-    {"PendoluxCadenza", false, 6, [](int i) { return ParametroIni[CADENZA[i]].valore; },
-     [](int i, std::int32_t v) { ParametroIni[CADENZA[i]].valore = v; },
-     [](int i) { return ParametroIni[CADENZA[i]].minimo; },
-     [](int i) { return ParametroIni[CADENZA[i]].massimo; }},
+    {"PendoluxAllarmi", true, 2, [](int i) { return std::int64_t{AlarmeSuonato[i]}; },
+     [](int i, std::int64_t v) { AlarmeSuonato[i] = static_cast<int>(v); }, Qualsiasi, Massimo},
+    {"PendoluxBandierine", false, 2, [](int i) { return std::int64_t{BandierinaGestita[i]}; },
+     [](int i, std::int64_t v) { BandierinaGestita[i] = static_cast<int>(v); }, Zero, Uno},
+    {"PendoluxCadenza", false, 6, [](int i) { return std::int64_t{ParametroIni[CADENZA[i]].valore}; },
+     [](int i, std::int64_t v) { ParametroIni[CADENZA[i]].valore = static_cast<std::int32_t>(v); },
+     [](int i) { return std::int64_t{ParametroIni[CADENZA[i]].minimo}; },
+     [](int i) { return std::int64_t{ParametroIni[CADENZA[i]].massimo}; }},
     // Seconds at the start of each colour's period and of the first one.
     {"PendoluxPeriodi", false, 3,
-     [](int i) { return std::int32_t{i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo}; },
-     [](int i, std::int32_t v) { (i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo) = v; },
+     [](int i) { return std::int64_t{i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo}; },
+     [](int i, std::int64_t v) {
+         (i < 2 ? SecondiInizioPeriodo[i] : SecondiPrimoPeriodo) = static_cast<int>(v);
+     },
      Qualsiasi, Massimo},
+    {"PendoluxSalvata", false, 6, ValoreSalvataggio, RipristinaSalvataggio, QualsiasiParola,
+     MassimaParola},
 };
 
 // What each ply's move gave its mover, one number per ply from the first:
@@ -97,7 +128,7 @@ void ScriviTagPropri(std::FILE* file)
     for (const TagProprio& tag : TagPropri) {
         std::fprintf(file, "[%s \"", tag.nome);
         for (int i = 0; i < tag.quanti; ++i)
-            std::fprintf(file, i ? " %ld" : "%ld", static_cast<long>(tag.valore(i)));
+            std::fprintf(file, i ? " %lld" : "%lld", static_cast<long long>(tag.valore(i)));
         std::fputs("\"]\n", file);
     }
     auto semimosse = static_cast<int>(ContatoreMosse);
@@ -190,7 +221,7 @@ void ScriviOraESegnala()
 // ---- Reading back ----
 
 char Testo[64 * 1024];
-std::int32_t ValoriPropri[NUMERO_TAG_PROPRI][VALORI_PER_TAG];
+std::int64_t ValoriPropri[NUMERO_TAG_PROPRI][VALORI_PER_TAG];
 std::int32_t ValoriPerSemimossa[NUMERO_TAG_PER_SEMIMOSSA][STORIA_MASSIMA];
 
 bool Spazio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -284,15 +315,15 @@ bool LeggiMosse(const char* p)
     }
 }
 
-bool LeggiNumeri(const char* testo, const TagProprio& tag, std::int32_t* valori)
+bool LeggiNumeri(const char* testo, const TagProprio& tag, std::int64_t* valori)
 {
     for (int i = 0; i < tag.quanti; ++i) {
         char* fine;
         errno = 0;
-        long v = std::strtol(testo, &fine, 10);
+        long long v = std::strtoll(testo, &fine, 10);
         if (fine == testo || errno != 0 || v < tag.minimo(i) || v > tag.massimo(i))
             return false;
-        valori[i] = static_cast<std::int32_t>(v);
+        valori[i] = v;
         testo = fine;
     }
     while (Spazio(*testo))

@@ -494,6 +494,32 @@ TEST_F(Diario, LongRandomGamesComeBackWhole)
     }
 }
 
+// A game saved before the interruption is still known as saved: saving it
+// again after the resume replaces its archive entry instead of adding one.
+TEST_F(Diario, SavedGameResumedAndSavedAgainKeepsOneArchiveEntry)
+{
+    auto partite = [] {
+        std::string archivio = LeggiFile("archivio.pgn");
+        std::size_t n = 0;
+        for (std::size_t p = archivio.find("[Event "); p != std::string::npos;
+             p = archivio.find("[Event ", p + 1))
+            ++n;
+        return n;
+    };
+    Gioca("e4\ne5\n");
+    Premi('S', 0, ALT_SINISTRO);
+    ASSERT_EQ(partite(), 1u);
+    Gioca("Nf3\n");
+    ASSERT_EQ(Riavvia(LeggiFile(FileDiario), RISPOSTA_SI), -1);
+    ASSERT_EQ(ContatoreMosse, 3u);
+    Premi('S', 0, ALT_SINISTRO);
+    EXPECT_EQ(partite(), 1u);
+    EXPECT_NE(LeggiFile("archivio.pgn").find("2. Nf3"), std::string::npos);
+    // Saved just before the interruption: the resumed game is saved as it stands.
+    ASSERT_EQ(Riavvia(LeggiFile(FileDiario), RISPOSTA_SI), -1);
+    EXPECT_TRUE(PartitaSalvataComeOra());
+}
+
 // The journal is a PGN file any reader takes: our own tags are tag pairs.
 TEST_F(Diario, ReadsAsPgnWithItsOwnTags)
 {
