@@ -2,6 +2,7 @@
 // it always matches the program. One line, in the single-byte character set.
 #include "console/console.h"
 #include "documents/documenti.h"
+#include "platform/piattaforma.h"
 
 #include <cstdio>
 
@@ -111,6 +112,11 @@ int ScriviElencoComandi()
         else if (IndirizzoContatto[0] != '\0')
             std::fprintf(file, "%s<a href=mailto:%s>%s</a>.<br />", Nota[i], IndirizzoContatto,
                          IndirizzoContatto);
+    }
+    if (pf_nota_tastiera(0)) {
+        std::fprintf(file, "</p><hr><h3>%s</h3><p>", "Tastiera");
+        for (int i = 0; const char* nota = pf_nota_tastiera(i); ++i)
+            std::fprintf(file, "%s<br />", nota);
     }
     std::fprintf(file, "</p><hr><h3>%s</h3><p>%s</p><table>", "File",
                  "Pendolux scrive i suoi file nella cartella in cui viene avviato.");

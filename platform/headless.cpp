@@ -416,3 +416,5 @@ void headless::chiusura_dal_sistema()
         RoutineChiusura();
     throw Uscita{128 + 1};
 }
+
+const char* pf_nota_tastiera(int) { return nullptr; }

@@ -109,6 +109,10 @@ void pf_suono(unsigned frequenza, unsigned durata);
 // that is known, at most about a second later.
 bool pf_apri_documento(const char* nome_file);
 
+// Notes on this system's keyboard for the help page, in the single-byte
+// character set: the i-th, or null past the last (none on Windows).
+const char* pf_nota_tastiera(int i);
+
 // Replaces the file finale by the file temporaneo, in one step where the
 // system allows it. Returns true on success.
 bool pf_sostituisci_file(const char* temporaneo, const char* finale);

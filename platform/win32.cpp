@@ -295,3 +295,5 @@ void pf_termina(int codice)
 }
 
 void pf_alla_chiusura(void (*routine)()) { RoutineChiusura = routine; }
+
+const char* pf_nota_tastiera(int) { return nullptr; }

@@ -255,3 +255,32 @@ INSTANTIATE_TEST_SUITE_P(Segnali, SegnaleAlProgramma,
                          [](const testing::TestParamInfo<Segnale>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+using namespace prova_terminale;
+
+// In a terminal the help page says which keys stand for the combinations
+// terminals cannot send; the Menu key (CSI 29 ~, F16 on the Linux console)
+// opens no box: here it would have been black's resignation.
+TEST_F(TerminaleReale, GuidaDelTerminaleETastoMenu)
+{
+    Terminale t;
+    ASSERT_NO_FATAL_FAILURE(t.avvia());
+    std::ifstream f(t.file("leggimi.html"), std::ios::binary);
+    std::string guida(std::istreambuf_iterator<char>(f), {});
+    EXPECT_NE(guida.find("<h3>Tastiera</h3>"), std::string::npos);
+    EXPECT_NE(guida.find("ctrl + f2 per ctrl + shift + invio"), std::string::npos);
+    EXPECT_NE(guida.find("tastierino numerico"), std::string::npos);
+    EXPECT_NE(guida.find("altgr + invio"), std::string::npos);
+
+    t.tasti("-H 1b 5b 32 39 7e");
+    t.tasti("F4");
+    ASSERT_TRUE(t.aspetta_testo("Il nero abbandona"));
+    t.tasti("n");
+    ASSERT_TRUE(t.aspetta_cursore({44, 40}));
+    // Only F4's box came: the Menu key did nothing before it.
+    EXPECT_EQ(t.riga(21).find("abbandona"), std::string::npos);
+}
+
+}  // namespace
