@@ -65,6 +65,25 @@ TEST(IngressoDaPipe, RefusedAndNothingSaved)
     EXPECT_FALSE(fs::exists(cartella / "partita.pgn"));
 }
 
+// The process whose parent is genitore, from /proc (0: none).
+int Figlio(int genitore)
+{
+    for (const fs::directory_entry& voce : fs::directory_iterator("/proc")) {
+        std::string nome = voce.path().filename().string();
+        if (nome.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // pid (comm) state ppid: the name may hold blanks, so read after ")".
+        std::string stat = Leggi(voce.path() / "stat");
+        std::size_t fine = stat.rfind(')');
+        int padre = 0;
+        char stato = 0;
+        if (fine != std::string::npos &&
+            std::sscanf(stat.c_str() + fine + 1, " %c %d", &stato, &padre) == 2 && padre == genitore)
+            return std::stoi(nome);
+    }
+    return 0;
+}
+
 std::string StatoTty(Terminale& t)
 {
     return Esegui("stty -a < '" + t.formato("pane_tty") + "'");
@@ -106,9 +125,8 @@ TEST_F(TerminaleReale, StoppedAndBroughtBackByTheShell)
     t.tasti("Enter");
     ASSERT_NO_FATAL_FAILURE(t.avvia());
     std::vector<std::string> prima = t.schermo();
-    std::string figlio = Esegui("pgrep -P " + std::to_string(t.pid()));
-    ASSERT_FALSE(figlio.empty());
-    int programma = std::stoi(figlio);
+    int programma = Figlio(t.pid());
+    ASSERT_GT(programma, 0);
 
     ASSERT_EQ(::kill(programma, SIGTSTP), 0);
     // Stopped, with the normal screen back (the shell's line editor sets
