@@ -36,24 +36,51 @@ HANDLE HandleConsole(DWORD standard, const char* nome_console)
     return propria != INVALID_HANDLE_VALUE ? propria : handle;
 }
 
+// The program's routine for the end of the session, run once. The system
+// calls the handler below on a thread of its own: it asks the main thread
+// to run the routine where that waits for input (richiesta_chiusura, then
+// chiusura_fatta), and runs it itself when the main thread does not answer,
+// being inside a box, where it changes nothing.
 void (*RoutineChiusura)() = nullptr;
+volatile LONG routine_eseguita = 0;
+HANDLE richiesta_chiusura = nullptr;
+HANDLE chiusura_fatta = nullptr;
+
+void EseguiRoutineChiusura()
+{
+    if (InterlockedExchange(&routine_eseguita, 1) == 0 && RoutineChiusura)
+        RoutineChiusura();
+}
+
+// Where the main thread waits: a request found runs the routine, and the
+// thread waits for the system to end the process.
+void ControllaChiusura()
+{
+    if (richiesta_chiusura && WaitForSingleObject(richiesta_chiusura, 0) == WAIT_OBJECT_0) {
+        EseguiRoutineChiusura();
+        SetEvent(chiusura_fatta);
+        Sleep(INFINITE);
+    }
+}
 
 // Ctrl+Break is a signal whatever the input mode, and by default it ends the
 // process: the game would be lost unsaved. The key map gives Ctrl+Break a
 // command of its own, so the signal is kept from ending the program. Closing
 // the window, logging off and shutting down first run the program's routine
-// (on the system's thread, while the main one waits for input or a box),
-// then keep their default.
+// (the system allows 5 s for a close), then keep their default.
 BOOL WINAPI SegnaleDallaConsole(DWORD evento)
 {
     if (evento == CTRL_BREAK_EVENT || evento == CTRL_C_EVENT)
         return TRUE;
     if (evento == CTRL_CLOSE_EVENT || evento == CTRL_LOGOFF_EVENT ||
         evento == CTRL_SHUTDOWN_EVENT) {
-        if (void (*routine)() = RoutineChiusura) {
-            RoutineChiusura = nullptr;
-            routine();
+        bool fatta = false;
+        if (richiesta_chiusura && chiusura_fatta) {
+            SetEvent(richiesta_chiusura);
+            fatta = WaitForSingleObject(chiusura_fatta, 2000) == WAIT_OBJECT_0;
         }
+        if (!fatta)
+            EseguiRoutineChiusura();
     }
     return FALSE;
 }
@@ -74,6 +101,8 @@ void pf_apri_console()
     hStdin = HandleConsole(STD_INPUT_HANDLE, "CONIN$");
     hStdout = HandleConsole(STD_OUTPUT_HANDLE, "CONOUT$");
     input_da_console = EConsole(hStdin);
+    richiesta_chiusura = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    chiusura_fatta = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(SegnaleDallaConsole, TRUE);
     console_aperta = true;
 }
@@ -174,14 +203,22 @@ std::uint32_t pf_leggi_input(RecordInput* record, std::uint32_t massimo)
 // console it is always signalled, so then the wait is a plain pause.
 bool pf_attendi_input(int attesa_ms)
 {
+    ControllaChiusura();
     if (pf_eventi_in_attesa() > 0)
         return true;
     DWORD attesa = attesa_ms < 0 ? INFINITE : static_cast<DWORD>(attesa_ms);
     if (!input_da_console) {
-        Sleep(attesa);
+        // A pause, which the end of the session breaks off.
+        if (richiesta_chiusura)
+            WaitForSingleObject(richiesta_chiusura, attesa);
+        else
+            Sleep(attesa);
+        ControllaChiusura();
         return false;
     }
-    WaitForSingleObject(hStdin, attesa);
+    HANDLE attese[2] = {hStdin, richiesta_chiusura};
+    WaitForMultipleObjects(richiesta_chiusura ? 2 : 1, attese, FALSE, attesa);
+    ControllaChiusura();
     return pf_eventi_in_attesa() > 0;
 }
 

@@ -19,6 +19,14 @@ namespace {
 
 bool Esiste(const char* nome) { return std::filesystem::exists(nome); }
 
+// The journal as text, line ends as "\n" (CR LF on Windows).
+std::string TestoDiario()
+{
+    std::string testo = LeggiFile(FileDiario);
+    std::erase(testo, '\r');
+    return testo;
+}
+
 void ScriviFile(const char* nome, const std::string& testo)
 {
     std::ofstream(nome, std::ios::binary) << testo;
@@ -159,7 +167,7 @@ TEST_F(Diario, WrittenAfterEveryChangeOfTheGame)
     std::string prima;
     for (const Passo& passo : passi) {
         passo.cambia();
-        std::string diario = LeggiFile(FileDiario);
+        std::string diario = TestoDiario();
         EXPECT_NE(diario, prima) << passo.nome;
         EXPECT_NE(diario.find(passo.atteso()), std::string::npos) << passo.nome << "\n" << diario;
         EXPECT_FALSE(Esiste("partita-in-corso.pgn.tmp")) << passo.nome;
@@ -259,7 +267,7 @@ TEST_F(Diario, ResumedGameGoesOn)
     Premi(TASTO_CANC, 0, CTRL_SINISTRO);
     Premi(TASTO_CANC, 0, CTRL_SINISTRO);
     EXPECT_EQ(Registro(), (std::vector<std::string>{"e4", "e5"}));
-    EXPECT_NE(LeggiFile(FileDiario).find("[PlyCount \"2\"]"), std::string::npos);
+    EXPECT_NE(TestoDiario().find("[PlyCount \"2\"]"), std::string::npos);
     AvviaOrologio();
     EXPECT_EQ(InMoto, 1);
 }
@@ -296,7 +304,7 @@ TEST_F(Diario, MoveBeforeAnOpenQuestionIsKept)
     // answer is scripted, so the run stops inside that box.
     Gioca("Nf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1\nNg8\n");
     ASSERT_EQ(headless::box().back().testo, "Triplice ripetizione: aggiudicare la patta?");
-    EXPECT_NE(LeggiFile(FileDiario).find("[PlyCount \"8\"]"), std::string::npos);
+    EXPECT_NE(TestoDiario().find("[PlyCount \"8\"]"), std::string::npos);
 }
 
 // No keeps the journal as partita-interrotta.pgn (over an older one) and
@@ -445,7 +453,7 @@ TEST_F(Diario, TakeBackAfterResumeGivesBackWhatTheMoveGave)
     FermaOrologio();
     ASSERT_EQ(ContatoreMosse, 21u);
     ASSERT_GT(TempoRimasto[BIANCO], 30 * 60000);   // the second period's time is in
-    const std::string diario = LeggiFile(FileDiario);
+    const std::string diario = TestoDiario();
 
     auto ritira = [] {
         for (int i = 0; i < 3; ++i)
@@ -524,7 +532,7 @@ TEST_F(Diario, SavedGameResumedAndSavedAgainKeepsOneArchiveEntry)
 TEST_F(Diario, ReadsAsPgnWithItsOwnTags)
 {
     Gioca("e4\ne5\n");
-    std::string diario = LeggiFile(FileDiario);
+    std::string diario = TestoDiario();
     for (const char* tag : {"[PendoluxTempi \"", "[PendoluxOrologio \"", "[PendoluxAllarmi \"",
                             "[PendoluxBandierine \"", "[PendoluxCadenza \""})
         EXPECT_NE(diario.find(std::string("\n") + tag), std::string::npos) << tag;
@@ -544,7 +552,7 @@ TEST_F(Diario, FailedWriteSaidOnce)
     headless::dimentica_box();
     Gioca("Nc6\n");
     EXPECT_TRUE(headless::box().empty());
-    EXPECT_NE(LeggiFile(FileDiario).find("[PlyCount \"4\"]"), std::string::npos);
+    EXPECT_NE(TestoDiario().find("[PlyCount \"4\"]"), std::string::npos);
 }
 
 }  // namespace
