@@ -1,23 +1,18 @@
 // The command line of the real program, run on a terminal of its own (a
 // pseudo-terminal): --version and --help answer and end without touching the
 // terminal, anything else is refused with the usage on standard error.
+#include "pty.h"
+
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 namespace {
+
+using prova_pty::ProgrammaSuPty;
 
 struct Esito {
     int stato = -1;
@@ -26,69 +21,16 @@ struct Esito {
     bool modi_uguali = false;
 };
 
-bool StessiModi(const termios& a, const termios& b)
-{
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-std::string LeggiTutto(int fd)
-{
-    std::string testo;
-    char blocco[4096];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            break;
-        ssize_t n = ::read(fd, blocco, sizeof blocco);
-        if (n <= 0)
-            break;
-        testo.append(blocco, static_cast<std::size_t>(n));
-    }
-    return testo;
-}
-
 Esito Esegui(const std::vector<std::string>& argomenti)
 {
+    ProgrammaSuPty programma(argomenti);
     Esito esito;
-    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
-        return esito;
-    const char* nome = ::ptsname(master);
-    int slave = ::open(nome, O_RDWR | O_NOCTTY);
-    int errori[2];
-    if (slave < 0 || ::pipe(errori) != 0)
-        return esito;
-    termios prima{}, dopo{};
-    ::tcgetattr(slave, &prima);
-    pid_t figlio = ::fork();
-    if (figlio == 0) {
-        ::setsid();
-        int terminale = ::open(nome, O_RDWR);   // the controlling terminal
-        ::dup2(terminale, 0);
-        ::dup2(terminale, 1);
-        ::dup2(errori[1], 2);
-        std::vector<char*> argv{const_cast<char*>(PENDOLUX_PROGRAMMA)};
-        for (const std::string& a : argomenti)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(errori[1]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
-    std::string grezza = LeggiTutto(master);
-    for (char c : grezza)
+    esito.stato = programma.fine();
+    for (char c : programma.uscita())
         if (c != '\r')
             esito.uscita += c;
-    esito.errori = LeggiTutto(errori[0]);
-    ::tcgetattr(slave, &dopo);
-    esito.modi_uguali = StessiModi(prima, dopo);
-    ::close(errori[0]);
-    ::close(slave);
-    ::close(master);
+    esito.errori = programma.errori();
+    esito.modi_uguali = programma.modi_uguali();
     return esito;
 }
 
