@@ -26,7 +26,9 @@ class DescrittoriStandard : public TerminaleReale, public testing::WithParamInte
 // nothing written. Standard error closed: the program runs.
 TEST_P(DescrittoriStandard, RefusedBeforeTheScreenOrRunning)
 {
-    Terminale t(std::string("'" PENDOLUX_PROGRAMMA "' ") + GetParam().redirezione);
+    std::string comando = "'" PENDOLUX_PROGRAMMA "' ";
+    comando += GetParam().redirezione;
+    Terminale t(comando);
     if (GetParam().rifiutato) {
         ASSERT_TRUE(t.aspetta([&] { return t.terminato(); })) << "the program did not end";
         EXPECT_EQ(t.esito(), 2);
@@ -60,7 +62,9 @@ TEST(IngressoDaPipe, RefusedAndNothingSaved)
     std::string comando = "cd '" + cartella.string() + "' && printf 'e2e4\\r\\033s' | '" +
                           PENDOLUX_PROGRAMMA + "' >uscita.txt 2>errori.txt; echo $?";
     EXPECT_EQ(Esegui(comando), "2");
-    EXPECT_EQ(Leggi(cartella / "errori.txt"), std::string(Rifiuto) + "\n");
+    std::string riga = Rifiuto;
+    riga += '\n';
+    EXPECT_EQ(Leggi(cartella / "errori.txt"), riga);
     EXPECT_EQ(Leggi(cartella / "uscita.txt"), "");
     EXPECT_FALSE(fs::exists(cartella / "partita.pgn"));
 }
@@ -121,7 +125,7 @@ TEST_F(TerminaleReale, StoppedAndBroughtBackByTheShell)
 {
     Terminale t("bash --norc --noprofile -i");
     ASSERT_TRUE(t.aspetta_testo("bash"));
-    t.tmux(std::string("send-keys -t p -l \"'") + PENDOLUX_PROGRAMMA + "'\"");
+    t.tmux("send-keys -t p -l \"'" PENDOLUX_PROGRAMMA "'\"");
     t.tasti("Enter");
     ASSERT_NO_FATAL_FAILURE(t.avvia());
     std::vector<std::string> prima = t.schermo();
