@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sessione_x import (Fallito, Sessione, attendi, comando_del_terminale, esegui,  # noqa: E402
                         finestra, premi)
 
-ATTESA = 0.8   # how long a key may take to show its effect
+ATTESA = 0.5   # how long a key that shows nothing is given before the next
 
 
 class Programma:
@@ -79,6 +79,15 @@ class Programma:
         time.sleep(ATTESA)
         return self.testo(self.segno)
 
+    def aspetta(self, atteso, da, secondi=5.0):
+        """What the program wrote since da, once it holds atteso (or time is up)."""
+        fine = time.monotonic() + secondi
+        while True:
+            testo = compatto(self.testo(da))
+            if atteso in testo or time.monotonic() >= fine:
+                return testo
+            time.sleep(0.05)
+
     def ini(self):
         try:
             return open(os.path.join(self.cartella, "pendolux.ini"), errors="replace").read()
@@ -109,27 +118,41 @@ ALLARME_3 = "Impostare 'terzo allarme'"
 
 
 def nessun_box(p, v, tasto, controllo, atteso, cosa):
-    """tasto must do nothing: no box opens, and the key pressed after it
-    (the control) does its own thing, so keys were reaching the program."""
-    dopo = compatto(p.premi(tasto))
-    v.vero("Attenzione" not in dopo, "%s opened a box" % cosa, dopo)
+    """tasto must do nothing: after it the key pressed as a control opens its
+    box, and that is the only box, so keys were reaching the program and
+    the first one opened none (not even late)."""
+    inizio = len(p.byte())
+    p.premi(tasto)
+    time.sleep(0.5)
+    prima = compatto(p.testo(inizio))
+    v.vero("Attenzione" not in prima, "%s opened a box" % cosa, prima)
     # A terminal's own menu may have opened on the key: Escape closes it,
     # and with no box open it does nothing in the program.
     p.premi("Escape")
-    dopo = compatto(p.premi(controllo))
+    p.premi(controllo)
+    dopo = p.aspetta(atteso, inizio)
+    time.sleep(0.3)
+    dopo = compatto(p.testo(inizio))
     v.vero(atteso in dopo, "%s did not show \"%s\"" % (controllo, atteso), dopo)
+    v.vero(dopo.count("Attenzione") <= 1, "%s opened a box" % cosa, dopo)
     p.premi("n")
 
 
 def box(p, v, tasti, atteso, risposta="n"):
-    dopo = compatto(p.premi(*tasti))
+    inizio = len(p.byte())
+    p.premi(*tasti)
+    dopo = p.aspetta(atteso, inizio)
     v.vero(atteso in dopo, "%s did not show \"%s\"" % (" ".join(tasti), atteso), dopo)
     p.premi(risposta)
 
 
 def parametro(p, v, nome, valore):
-    v.vero(re.search(r"\$\t%s\t%s\n" % (nome, valore), p.ini()) is not None,
-           "pendolux.ini has not %s = %s" % (nome, valore), p.ini())
+    voluto = re.compile(r"\$\t%s\t%s\n" % (nome, valore))
+    fine = time.monotonic() + 5
+    while voluto.search(p.ini()) is None and time.monotonic() < fine:
+        time.sleep(0.05)
+    v.vero(voluto.search(p.ini()) is not None, "pendolux.ini has not %s = %s" % (nome, valore),
+           p.ini())
 
 
 def orologio_in_moto(p, v, tasto):
@@ -137,8 +160,10 @@ def orologio_in_moto(p, v, tasto):
     # time at once where the automatic display is off).
     inizio = len(p.byte())
     p.premi(tasto)
-    time.sleep(1.3)
-    p.premi("t")
+    fine = time.monotonic() + 6
+    while re.search(r"01:59:5\d", compatto(p.testo(inizio))) is None and time.monotonic() < fine:
+        time.sleep(0.3)
+        p.premi("t")
     dopo = compatto(p.testo(inizio))
     v.vero(re.search(r"01:59:5\d", dopo) is not None, "%s did not start the clock" % tasto, dopo)
 
