@@ -77,4 +77,41 @@ TEST_F(Programma, DocumentiScrittiEAperti)
     EXPECT_EQ(Contenuto("ChiaroScuro.txt").substr(0, 46), "\r\n    #define BtmCaseChiare aa55aa55aa55aa55\r\n");
 }
 
+// A file the user made read-only is kept as it is, as on POSIX: the save says
+// it could not write it and nothing is opened.
+TEST_F(Programma, FileInSolaLetturaNonSostituito)
+{
+    struct Caso {
+        const char* nome;
+        WORD tasto;
+        DWORD stato;
+    };
+    const Caso casi[] = {
+        {"partita.pgn", VK_F9, 0},
+        {"ListaMosse.txt", VK_F5, 0},
+        {"archivio.pgn", 'S', LEFT_ALT_PRESSED},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(c.nome, std::ios::binary) << "vecchio\r\n";
+        SetFileAttributesA(c.nome, FILE_ATTRIBUTE_READONLY);
+        NuovaPartita(FenIniziale);
+        shell_prova::azzera();
+        std::vector<INPUT_RECORD> record = Testo("e4");
+        Premi(record, VK_RETURN, '\r');
+        Premi(record, c.tasto, 0, c.stato);
+        Esegui(record);
+        SetFileAttributesA(c.nome, FILE_ATTRIBUTE_NORMAL);
+        // Its box, then the exit question that ends every script.
+        ASSERT_EQ(shell_prova::box().size(), 2u);
+        EXPECT_NE(shell_prova::box()[0].testo.find(std::string("scrivere il file ") + c.nome),
+                  std::string::npos)
+            << shell_prova::box()[0].testo;
+        EXPECT_EQ(Contenuto(c.nome), "vecchio\r\n");
+        EXPECT_TRUE(shell_prova::documenti_aperti().empty());
+        EXPECT_EQ(GetFileAttributesA((std::string(c.nome) + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+        DeleteFileA(c.nome);
+    }
+}
+
 }  // namespace
