@@ -72,7 +72,7 @@ bool ConfermaFile(std::FILE* file, const char* nome_finale, bool scritto = true)
 // Every file the program writes that way. A temporary file of one of these
 // names is what a save cut short left behind (the final file was never
 // touched): RimuoviTemporaneiRimasti removes them at start-up.
-extern const char* const FileDelProgramma[6];
+extern const char* const FileDelProgramma[7];
 void RimuoviTemporaneiRimasti();
 
 // A move as the PGN files write it (standard SAN: O-O, Qh4e1) in the

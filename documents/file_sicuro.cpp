@@ -18,7 +18,7 @@ bool NomeTemporaneo(const char* nome_finale, char (&nome)[80])
 
 const char* const FileDelProgramma[] = {
     "partita.pgn", "ListaMosse.txt", "leggimi.html", "pendolux.ini",
-    "archivio.pgn", "partita-in-corso.pgn",
+    "archivio.pgn", "partita-in-corso.pgn", "ChiaroScuro.txt",
 };
 
 void RimuoviTemporaneiRimasti()
