@@ -207,6 +207,9 @@ TEST_F(TerminaleReale, SenzaDispositivoAudioLoDiceUnaVolta)
     EXPECT_EQ(t.dove("Non ho trovato pendolux.ini").riga, -1) << "the sound box comes first";
     EXPECT_EQ(t.cursore(), t.dove(Inizio));
     t.tasti("Enter");
+    // Gone before the next box is answered: a key sent while this one is
+    // still on screen would be taken by it, or by the program, not by the next.
+    ASSERT_TRUE(t.aspetta([&] { return t.dove(Inizio).riga == -1; }));
     ASSERT_NO_FATAL_FAILURE(t.avvia());
     EXPECT_EQ(t.dove(Inizio).riga, -1);
     t.tasti("e 4 Enter");
