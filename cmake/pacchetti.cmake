@@ -26,7 +26,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${PENDOLUX_DESTINAZIONE_
 
 if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   add_executable(pendolux-guida tools/guida/scrivi_guida.cpp)
-  target_link_libraries(pendolux-guida PRIVATE pendolux_logica piattaforma_headless)
+  # The terminal backend, whose keyboard notes the program's page carries.
+  target_link_libraries(pendolux-guida PRIVATE pendolux_logica ${PIATTAFORMA_REALE})
   set(PENDOLUX_CARTELLA_PAGINA ${CMAKE_BINARY_DIR}/guida)
   file(MAKE_DIRECTORY ${PENDOLUX_CARTELLA_PAGINA})
   add_custom_command(OUTPUT ${PENDOLUX_CARTELLA_PAGINA}/leggimi.html

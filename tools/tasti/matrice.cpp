@@ -31,7 +31,9 @@ int main(int argc, char** argv)
         return 2;
     }
     inizio += sizeof INIZIO_MATRICE - 1;
-    readme.replace(inizio, fine - inizio, "\n" + MatriceTasti(argv[1]));
+    std::string matrice = "\n";
+    matrice += MatriceTasti(argv[1]);
+    readme.replace(inizio, fine - inizio, matrice);
     std::ofstream f(argv[2], std::ios::binary | std::ios::trunc);
     f << readme;
     return f ? 0 : 1;
