@@ -27,6 +27,8 @@ pacchetti_test=(
   xvfb xdotool x11-xkb-utils dbus-daemon   # real key events into real terminals
   xterm rxvt-unicode gnome-terminal kitty  # the terminals whose keys are checked
   llvm                             # llvm-cov: the fuzz targets' coverage (bench/fuzz-copertura.sh)
+  # What a screen-reader user hears: Orca in GNOME Terminal on a virtual display.
+  orca python3-pyatspi python3-speechd speech-dispatcher at-spi2-core dbus-x11
 )
 # The Windows program and its tests; left out with PENDOLUX_SENZA_WINDOWS=1.
 pacchetti_windows=(
