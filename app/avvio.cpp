@@ -29,6 +29,7 @@ constexpr std::uint32_t MODO_INPUT = 0x0018;
 
 void inizializza()
 {
+    RinviaInformazioni();
     pf_titolo("Pendolux1.0");
     InizializzaInfoTraiettorie();
     InizializzaDbMobilita();

@@ -157,6 +157,7 @@ void GestisciTasto(const RecordInput& record)
 void CicloPrincipale()
 {
     RecordInput record[RECORD_PER_PASSATA];
+    MostraInformazioniRinviate();
     for (;;) {
         if (InMoto) {
             AggiornaTempoVisualizzato(static_cast<int>(ContatoreMosse & 1));

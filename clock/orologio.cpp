@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -45,6 +46,9 @@ std::int32_t TempoInMoto(int colore)
 }
 
 namespace {
+
+// The text of each colour's time as last printed, for the cursor past it.
+char TestoTempo[2][16];
 
 int Valore(IndiceParametro indice)
 {
@@ -145,7 +149,7 @@ void OrologioInMoto()
         PrimaVoltaInMoto = 1;
     }
     InMoto = 1;
-    StampaMossaCorrente();
+    AnnunciaMossaCorrente();
     pf_suono(50000, 3);
     pf_suono(1000, 100);
 }
@@ -156,7 +160,7 @@ void FermaOrologio()
     Addebita(colore);
     StampaTempoRimasto(colore);
     InMoto = 0;
-    StampaMossaCorrente();
+    AnnunciaMossaCorrente();
     pf_suono(1000, 100);
     pf_suono(50000, 3);
 }
@@ -228,6 +232,11 @@ void StampaTempoUTC()
     std::snprintf(OraUTC, sizeof OraUTC, "%02d:%02d:%02d", t.ora, t.minuto, t.secondo);
 }
 
+int FineTempo(int colore)
+{
+    return x_tempo - 1 + static_cast<int>(std::strlen(TestoTempo[colore]));
+}
+
 void StampaTempo(int colore, int secondi)
 {
     if (TempoVisualizzato[colore] == secondi)
@@ -242,6 +251,8 @@ void StampaTempo(int colore, int secondi)
     gotoxy(x_tempo - 1, riga);
     StampaTesto("%s", "           ");
     gotoxy(x_tempo - 1, riga);
-    StampaTesto("%c%02d:%02d:%02d", segno, secondi / 3600, secondi % 3600 / 60, secondi % 60);
+    std::snprintf(TestoTempo[colore], sizeof TestoTempo[colore], "%c%02d:%02d:%02d", segno,
+                  secondi / 3600, secondi % 3600 / 60, secondi % 60);
+    StampaTesto("%s", TestoTempo[colore]);
     ImpostaFocus();
 }

@@ -9,6 +9,10 @@ extern std::uint32_t InizioTempo;        // Adesso() at the last start or press
 extern int InMoto;
 extern int PrimaVoltaInMoto;
 extern int TempoVisualizzato[2];
+// Never a count of seconds: the next print of that colour's time is done.
+constexpr int TEMPO_MAI_VISUALIZZATO = -2147483647 - 1;
+// The column just past the time last printed for colore.
+int FineTempo(int colore);
 extern int AlarmeSuonato[2];
 extern char Cadenza[64];
 extern char OraUTC[12];

@@ -24,7 +24,7 @@ void AggiudicaTempoScaduto(int colore, const char* risultato)
 {
     ComponiMessaggio("al %s e' finito il tempo", StringaColore[colore]);
     Aggiudica("time forfeit", messaggio, risultato);
-    StampaMossaCorrente();
+    AnnunciaMossaCorrente();
 }
 
 void BandierinaCaduta(int colore)
@@ -38,7 +38,7 @@ void BandierinaCaduta(int colore)
                             "Aggiudicare la partita patta?", BOX_SI_NO) == RISPOSTA_NO)
             return;
         Aggiudica("both flags fallen", "Ad entrambi finisce il tempo", "1/2-1/2");
-        StampaMossaCorrente();
+        AnnunciaMossaCorrente();
     } else if (!PuoVincere[avversario]()) {
         if (dom_AggiudicaPattaPerTempo(colore) != RISPOSTA_NO)
             AggiudicaTempoScaduto(colore, "1/2-1/2");
@@ -92,12 +92,17 @@ void AggiornaTempoASchermo()
     if (!InMoto || automatico == 1)
         return;
     int colore = static_cast<int>(ContatoreMosse & 1);
+    // The whole line at every press, whatever digits changed: written anew
+    // after a blank, the label too.
+    fuoco = colore == BIANCO ? 2 : 1;
+    InizioAnnuncio(y_tempo[colore]);
+    StampaEtichettaTempo(colore);
+    TempoVisualizzato[colore] = TEMPO_MAI_VISUALIZZATO;
     std::int32_t prima = automatico;
     automatico = 1;
     AggiornaTempoVisualizzato(colore);
     automatico = prima;
-    fuoco = colore == BIANCO ? 2 : 1;
-    ImpostaFocus();
+    FineAnnuncio(FineTempo(colore), y_tempo[colore]);
 }
 
 int dom_AggiudicaPerTempo(int colore)

@@ -64,6 +64,8 @@ void CancellaComando()
         --CharatteriInComando;
         StampaTesto("\b \b");
     }
+    // The parameter and time keys empty the field with the focus elsewhere.
+    ImpostaFocus();
 }
 
 void comando_invio()

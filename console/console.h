@@ -28,6 +28,7 @@ void DisegnaIntestazione();
 // window becomes smaller than the screen.
 void ControllaFinestra();
 void StampaPannelloPrincipale();
+void StampaEtichettaTempo(int colore);   // "Bianco:" or "Nero:" before the time
 
 // Message buffer: texts are composed by successive formatted appends.
 constexpr int DIMENSIONE_MESSAGGIO = 1024;
@@ -38,7 +39,25 @@ void AccodaMessaggio(const char* formato, ...);    // further writes
 // The box of the convention: owned by the console window, titled
 // "Attenzione!". Returns the button pressed.
 int MostraMessaggio(const char* testo, unsigned flags);
+// At start-up the information boxes wait until the whole screen is drawn:
+// closed over the finished screen, a box gives back only the rows it
+// covered, and a screen reader does not read the whole screen after it.
+// The questions never wait.
+void RinviaInformazioni();
+void MostraInformazioniRinviate();
 void StampaMessaggioCentrato(int riga);
+// The column just past the text StampaMessaggioCentrato prints for messaggio.
+int FineMessaggioCentrato();
+
+// Announcements: a row heard whole whatever key was pressed. InizioAnnuncio
+// blanks the row and ends the burst; the caller writes the row again;
+// FineAnnuncio ends that burst with the cursor at colonna, just past the
+// text, then puts the cursor back on the focused line.
+void InizioAnnuncio(int riga);
+void FineAnnuncio(int colonna, int riga);
+// The current-move line heard whole, then the cursor back on the focus: after
+// the clock is started or stopped, a result is given or a flag falls.
+void AnnunciaMossaCorrente();
 
 // Focus.
 extern std::int32_t fuoco;

@@ -3,6 +3,7 @@
 #include "clock/orologio.h"
 #include "console/console.h"
 #include "game/partita.h"
+#include "platform/piattaforma.h"
 
 const char* const stringa_diritti_arrocco[4] = {"nessuno", "solo corto", "solo lungo", "entrambi"};
 const char* const StringaStatoOrologio[2] = {"orologio fermo", "orologio in moto"};
@@ -129,5 +130,9 @@ void StampaPosizione()
     StampaRipetizioni();
     StampaMossaCorrente();
     StampaScacchiera();
+    // A reader speaks down to the cursor's row: the changed information
+    // lines are heard, the board below them is not.
+    gotoxy(0, y_mossa_corrente);
+    pf_fine_scrittura();
     ImpostaFocus();
 }

@@ -115,11 +115,38 @@ void AccodaMessaggio(const char* formato, ...)
     va_end(argomenti);
 }
 
+namespace {
+
+constexpr int INFORMAZIONI_RINVIABILI = 16;
+bool informazioni_rinviate = false;
+char Rinviate[INFORMAZIONI_RINVIABILI][DIMENSIONE_MESSAGGIO];
+int quante_rinviate = 0;
+
+}  // namespace
+
 int MostraMessaggio(const char* testo, unsigned flags)
 {
     // While a box waits, the journal already holds what the screen shows.
     AggiornaDiario();
+    if (informazioni_rinviate && flags == BOX_OK_INFORMAZIONE && quante_rinviate < INFORMAZIONI_RINVIABILI) {
+        std::snprintf(Rinviate[quante_rinviate++], DIMENSIONE_MESSAGGIO, "%s", testo);
+        return RISPOSTA_OK;
+    }
     return pf_messaggio(testo, "Attenzione!", flags);
+}
+
+void RinviaInformazioni()
+{
+    informazioni_rinviate = true;
+    quante_rinviate = 0;
+}
+
+void MostraInformazioniRinviate()
+{
+    informazioni_rinviate = false;
+    for (int i = 0; i < quante_rinviate; ++i)
+        pf_messaggio(Rinviate[i], "Attenzione!", BOX_OK_INFORMAZIONE);
+    quante_rinviate = 0;
 }
 
 void DisegnaIntestazione()
@@ -151,14 +178,21 @@ void StampaPannelloPrincipale()
     }
     gotoxy(30, y_scacchiera + 10);
     StampaTesto(" A  B  C  D  E  F  G  H");
-    gotoxy(27, static_cast<std::int16_t>(y_tempo[0]));
-    StampaTesto("B%s:", "ianco");
-    gotoxy(27, static_cast<std::int16_t>(y_tempo[1]));
-    StampaTesto("N%s:", "ero");
+    StampaEtichettaTempo(0);
+    StampaEtichettaTempo(1);
     gotoxy(27, y_comando);
     StampaTesto("C%s =>", "omando");
     gotoxy(2, y_comando + 2);
     StampaTesto("%s", Trattino76);
+}
+
+void StampaEtichettaTempo(int colore)
+{
+    gotoxy(27, static_cast<std::int16_t>(y_tempo[colore]));
+    if (colore == 0)
+        StampaTesto("B%s:", "ianco");
+    else
+        StampaTesto("N%s:", "ero");
 }
 
 void StampaMessaggioCentrato(int riga)

@@ -165,7 +165,7 @@ void PattaDaccordo()
     if (GiaConclusa() || ChiediComando(20) == RISPOSTA_NO)
         return;
     Aggiudica("By agreement", "Patta d'accordo", "1/2-1/2");
-    StampaMossaCorrente();
+    AnnunciaMossaCorrente();
 }
 
 void Abbandona(int colore)
@@ -174,5 +174,5 @@ void Abbandona(int colore)
         return;
     ComponiMessaggio("Il %s abbandona", StringaColore[colore]);
     Aggiudica("Abandoned", messaggio, StringaSconfitta[colore]);
-    StampaMossaCorrente();
+    AnnunciaMossaCorrente();
 }

@@ -38,6 +38,7 @@ struct Stato {
     std::vector<headless::BoxMostrato> box;
     std::vector<headless::Suono> suoni;
     std::vector<std::string> documenti;
+    std::vector<headless::FineScrittura> scritture;
     std::string titolo;
     int larghezza, altezza;
     std::uint32_t modo;
@@ -62,6 +63,7 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.box.clear();
     s.suoni.clear();
     s.documenti.clear();
+    s.scritture.clear();
     s.titolo.clear();
     s.larghezza = 0;
     s.altezza = 0;
@@ -174,6 +176,9 @@ const std::vector<Suono>& suoni() { return stato().suoni; }
 void dimentica_suoni() { stato().suoni.clear(); }
 const std::vector<std::string>& documenti_aperti() { return stato().documenti; }
 
+const std::vector<FineScrittura>& scritture() { return stato().scritture; }
+void dimentica_scritture() { stato().scritture.clear(); }
+
 std::string riga(int r)
 {
     if (r < 0 || r >= RIGHE)
@@ -242,6 +247,15 @@ void pf_cursore(int colonna, int riga) { stato().schermo.sposta(colonna, riga); 
 void pf_scrivi(const char* testo, std::size_t lunghezza)
 {
     stato().schermo.scrivi(testo, lunghezza, [](int, int, char) {});
+}
+
+void pf_fine_scrittura()
+{
+    Stato& s = stato();
+    headless::FineScrittura fine{s.schermo.colonna, s.schermo.riga, {}};
+    for (int r = 0; r < headless::RIGHE; ++r)
+        fine.righe.emplace_back(s.schermo.celle[r], headless::COLONNE);
+    s.scritture.push_back(fine);
 }
 
 std::uint32_t pf_eventi_in_attesa() { return VisibiliOra(); }

@@ -99,6 +99,15 @@ const std::vector<Suono>& suoni();
 void dimentica_suoni();
 const std::vector<std::string>& documenti_aperti();
 
+// Ends of burst (pf_fine_scrittura): where the cursor stood and what the
+// screen showed at each.
+struct FineScrittura {
+    int colonna, riga;
+    std::vector<std::string> righe;
+};
+const std::vector<FineScrittura>& scritture();
+void dimentica_scritture();
+
 // Screen.
 std::string riga(int r);                    // the 80 characters of row r
 char cella(int colonna, int riga);

@@ -21,6 +21,7 @@ struct RecordInput {
 constexpr std::uint16_t EVENTO_TASTO = 0x0001;   // KEY_EVENT
 constexpr std::uint16_t EVENTO_MOUSE = 0x0002;   // MOUSE_EVENT
 constexpr std::uint16_t EVENTO_FINESTRA = 0x0004; // WINDOW_BUFFER_SIZE_EVENT
+constexpr std::uint16_t EVENTO_FUOCO = 0x0010;    // FOCUS_EVENT: tasto_premuto 1 gained, 0 lost
 
 constexpr std::uint32_t ALT_DESTRO = 0x0001;     // RIGHT_ALT_PRESSED
 constexpr std::uint32_t ALT_SINISTRO = 0x0002;   // LEFT_ALT_PRESSED
@@ -85,6 +86,11 @@ void pf_cursore(int colonna, int riga);                   // SetConsoleCursorPos
 // Text at the cursor, as the console writes it: the cursor advances, "\n"
 // goes to column 0 of the next row, "\b" moves one column left.
 void pf_scrivi(const char* testo, std::size_t lunghezza);
+// Ends a burst of output: what was written so far reaches the screen now,
+// and a screen reader takes it in apart from what is written next, with the
+// cursor where it stands at this call. A terminal needs a short pause for
+// that; keys pressed meanwhile wait, in order. A console needs nothing.
+void pf_fine_scrittura();
 
 // Input: count of waiting records without waiting (GetNumberOfConsoleInputEvents),
 // reading up to massimo of them (ReadConsoleInputA), and waiting for input at

@@ -1,4 +1,14 @@
-// Message boxes, drawn over the middle of the screen.
+// Message boxes, drawn as a band of whole rows at the foot of the screen.
+//
+// A screen reader in a terminal reads whole rows, from the first row a change
+// touches down to the cursor's row, and only when the change ends where the
+// cursor stands if the key pressed was not Enter, Tab, Space, a letter or
+// one with Ctrl or Alt. So the box owns its rows from edge to edge (nothing of
+// the panel beside it), has no frame characters (the reader would spell
+// them; reverse video marks the box instead), is blanked and then written in
+// two bursts with the cursor just past the last thing written, and closes
+// with the cursor inside the rows it gives back, so the rows above and below
+// it are not read again.
 #include "platform/posix_interno.h"
 
 #include <algorithm>
@@ -18,10 +28,15 @@ struct Bottone {
     int larghezza;      // columns on screen
     int risposta;
 };
-constexpr Bottone BottoneOk{"OK", 2, RISPOSTA_OK};
-constexpr Bottone BottoneSi{"S\xc3\xac", 2, RISPOSTA_SI};
-constexpr Bottone BottoneNo{"No", 2, RISPOSTA_NO};
-constexpr Bottone BottoneAnnulla{"Annulla", 7, RISPOSTA_ANNULLA};
+// Each button says the key that answers with it.
+constexpr Bottone BottoneOk{"OK: Invio", 9, RISPOSTA_OK};
+constexpr Bottone BottoneSi{"S\xc3\xac: S", 5, RISPOSTA_SI};
+constexpr Bottone BottoneNo{"No: N", 5, RISPOSTA_NO};
+constexpr Bottone BottoneAnnulla{"Annulla: Esc", 12, RISPOSTA_ANNULLA};
+
+// The band ends above the lower separator, where the rows it covers are the
+// times and the command field.
+constexpr int RIGA_FONDO = SchermoConsole::RIGHE - 3;
 
 struct RigaTesto {
     const char* inizio;
@@ -36,6 +51,7 @@ struct Box {
     int quanti_bottoni;
     int fuoco;
     int sinistra, alto, larghezza, altezza;
+    int colonna_cursore;   // on the buttons' row, just past what was written last
 } box;
 
 // The text's lines, wrapped at a blank where one is near enough.
@@ -108,7 +124,7 @@ void Impagina(const char* testo, const char* titolo, unsigned flags)
     box.larghezza = interno + 4;
     box.altezza = box.quante_righe + 5;
     box.sinistra = (SchermoConsole::COLONNE - box.larghezza) / 2;
-    box.alto = (SchermoConsole::RIGHE - box.altezza) / 2;
+    box.alto = std::max(0, std::min(RIGA_FONDO + 1 - box.altezza, SchermoConsole::RIGHE - box.altezza));
 }
 
 void EmettiRipetuto(const char* pezzo, int volte)
@@ -117,70 +133,127 @@ void EmettiRipetuto(const char* pezzo, int volte)
         Emetti(pezzo);
 }
 
-// The frame and the buttons are written past the cursor's bookkeeping.
+// The box is written past the cursor's bookkeeping.
 void VaiANelBox(int colonna, int riga)
 {
     VaiA(colonna, riga);
     colonna_terminale = -1;
 }
 
+constexpr char INVERSO[] = "\x1b[7m", DIRITTO[] = "\x1b[27m";
+
+int InizioBottoni() { return box.sinistra + (box.larghezza - LarghezzaBottoni()) / 2; }
+int RigaBottoni() { return box.alto + box.altezza - 2; }
+
+int ColonnaBottone(int i)
+{
+    int colonna = InizioBottoni();
+    for (int k = 0; k < i; ++k)
+        colonna += box.bottoni[k].larghezza + 4 + 3;
+    return colonna;
+}
+
+// The box's rows blank from edge to edge, the box itself in reverse video.
+void SvuotaFascia()
+{
+    for (int r = box.alto; r < box.alto + box.altezza; ++r) {
+        VaiANelBox(0, r);
+        EmettiRipetuto(" ", box.sinistra);
+        Emetti(INVERSO);
+        EmettiRipetuto(" ", box.larghezza);
+        Emetti(DIRITTO);
+        EmettiRipetuto(" ", SchermoConsole::COLONNE - box.sinistra - box.larghezza);
+    }
+}
+
 void DisegnaBottoni()
 {
-    int riga = box.alto + box.altezza - 2;
-    VaiANelBox(box.sinistra + (box.larghezza - LarghezzaBottoni()) / 2, riga);
+    VaiANelBox(InizioBottoni(), RigaBottoni());
+    Emetti(INVERSO);
     for (int i = 0; i < box.quanti_bottoni; ++i) {
         if (i > 0)
             Emetti("   ");
-        // The focused button in reverse video.
-        Emetti(i == box.fuoco ? "\x1b[7m[ " : "[ ");
+        // The focused button stands out of the reverse video.
+        if (i == box.fuoco)
+            Emetti(DIRITTO);
+        Emetti("[ ");
         Emetti(box.bottoni[i].nome);
-        Emetti(i == box.fuoco ? " ]\x1b[27m" : " ]");
+        Emetti(" ]");
+        if (i == box.fuoco)
+            Emetti(INVERSO);
     }
+    Emetti(DIRITTO);
+}
+
+// Title, text and buttons over the blank band; the cursor past the buttons.
+void ScriviBox()
+{
+    VaiANelBox(box.sinistra + 2, box.alto);
+    Emetti(INVERSO);
+    for (const char* c = box.titolo; *c; ++c)
+        EmettiCarattere(static_cast<unsigned char>(*c));
+    for (int t = 0; t < box.quante_righe; ++t) {
+        VaiANelBox(box.sinistra + 2, box.alto + 2 + t);
+        for (int k = 0; k < box.righe[t].lunghezza; ++k)
+            EmettiCarattere(static_cast<unsigned char>(box.righe[t].inizio[k]));
+    }
+    Emetti(DIRITTO);
+    DisegnaBottoni();
+    box.colonna_cursore = InizioBottoni() + LarghezzaBottoni();
 }
 
 }  // namespace
 
 void DisegnaBox()
 {
-    int interno = box.larghezza - 2;
-    int titolo = static_cast<int>(std::strlen(box.titolo));
-    VaiANelBox(box.sinistra, box.alto);
-    Emetti("\xe2\x94\x8c\xe2\x94\x80 ");   // top left corner, line
-    for (const char* c = box.titolo; *c; ++c)
-        EmettiCarattere(static_cast<unsigned char>(*c));
-    Emetti(" ");
-    EmettiRipetuto("\xe2\x94\x80", interno - titolo - 3);
-    Emetti("\xe2\x94\x90");
-    for (int r = 1; r < box.altezza - 1; ++r) {
-        VaiANelBox(box.sinistra, box.alto + r);
-        Emetti("\xe2\x94\x82 ");
-        int scritte = 0;
-        int t = r - 2;
-        if (t >= 0 && t < box.quante_righe) {
-            for (int k = 0; k < box.righe[t].lunghezza; ++k)
-                EmettiCarattere(static_cast<unsigned char>(box.righe[t].inizio[k]));
-            scritte = box.righe[t].lunghezza;
-        }
-        EmettiRipetuto(" ", interno - 1 - scritte);
-        Emetti("\xe2\x94\x82");
-    }
-    VaiANelBox(box.sinistra, box.alto + box.altezza - 1);
-    Emetti("\xe2\x94\x94");
-    EmettiRipetuto("\xe2\x94\x80", interno);
-    Emetti("\xe2\x94\x98");
-    DisegnaBottoni();
+    SvuotaFascia();
+    ScriviBox();
 }
 
-// The screen reader reads from the cursor: the start of the text.
-void CursoreDelBox() { VaiA(box.sinistra + 2, box.alto + 2); }
+void CursoreDelBox() { VaiA(std::min(box.colonna_cursore, SchermoConsole::COLONNE - 1), RigaBottoni()); }
+
+// Heard whole: blank first, then the text in a change of its own that ends
+// at the cursor.
+void AnnunciaBox()
+{
+    SvuotaFascia();
+    FineScrittura();
+    ScriviBox();
+    CursoreDelBox();
+    Svuota();
+}
 
 namespace {
 
+// The focused button alone is written anew, so it alone is heard.
+void AnnunciaBottone()
+{
+    int colonna = ColonnaBottone(box.fuoco);
+    int larghezza = box.bottoni[box.fuoco].larghezza + 4;
+    VaiANelBox(colonna, RigaBottoni());
+    EmettiRipetuto(" ", larghezza);
+    FineScrittura();
+    DisegnaBottoni();
+    box.colonna_cursore = colonna + larghezza;
+    CursoreDelBox();
+    Svuota();
+}
+
+// The rows come back with the cursor among them; only then does it go back
+// where the program left it.
 void ChiudiBox()
 {
     box_aperto = false;
     for (int r = box.alto; r < box.alto + box.altezza; ++r)
-        EmettiCelle(box.sinistra, r, box.larghezza);
+        EmettiCelle(0, r, SchermoConsole::COLONNE);
+    int riga = std::min(ombra.riga, SchermoConsole::RIGHE - 1);
+    if (riga >= box.alto && riga < box.alto + box.altezza) {
+        CursoreDellOmbra();
+        Svuota();
+        return;
+    }
+    VaiA(0, box.alto + box.altezza - 1);
+    FineScrittura();
     CursoreDellOmbra();
     Svuota();
 }
@@ -232,8 +305,7 @@ int RispostaDelTasto(const RecordInput& r)
         return 0;
     }
     box.fuoco = (box.fuoco + passo + box.quanti_bottoni) % box.quanti_bottoni;
-    DisegnaBottoni();
-    CursoreDelBox();
+    AnnunciaBottone();
     return 0;
 }
 
@@ -251,8 +323,7 @@ int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
     RiempiCoda();
     Impagina(testo, titolo, flags);
     box_aperto = true;
-    DisegnaBox();
-    CursoreDelBox();
+    AnnunciaBox();
     for (;;) {
         RecordInput r;
         while (!ProssimoTasto(&r)) {

@@ -67,6 +67,10 @@ bool ProssimoTasto(RecordInput* r)
         std::memmove(byte_letti, byte_letti + usati, quanti_byte);
         if (r->tipo_evento == EVENTO_TASTO)
             return true;
+        // A screen reader reads the new window's cursor row only: a box
+        // open there is announced again, whole.
+        if (r->tipo_evento == EVENTO_FUOCO && r->tasto_premuto && box_aperto)
+            AnnunciaBox();
     }
     return false;
 }

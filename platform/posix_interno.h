@@ -29,6 +29,10 @@ void EmettiCarattere(unsigned char byte);
 void EmettiCelle(int colonna, int riga, int quante);
 void CursoreDellOmbra();
 void Ridisegna();
+// Sends what is buffered and pauses, so the terminal reports it to a screen
+// reader as a change of its own, with the cursor where it stands now.
+constexpr int PAUSA_TRA_SCRITTURE_MS = 100;
+void FineScrittura();
 
 // The session: raw mode and the terminal's modes, ended on exit and signals.
 // A resize writes a byte to pipe_ridisegno.
@@ -53,6 +57,7 @@ bool Attendi(int attesa_ms);   // true after a resize
 extern bool box_aperto;
 void DisegnaBox();
 void CursoreDelBox();
+void AnnunciaBox();
 
 // Tones without a sound device: the burst since the last wait for input
 // rung as bells, and the box that says so once at start-up.

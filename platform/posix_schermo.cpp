@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -95,6 +96,17 @@ void CursoreDellOmbra()
     VaiA(ombra.colonna, std::min(ombra.riga, SchermoConsole::RIGHE - 1));
 }
 
+// The terminal takes in what it has read in one piece: without the pause the
+// next writes would join this change. Keys pressed meanwhile stay in the
+// terminal's queue, in order.
+void FineScrittura()
+{
+    Svuota();
+    std::int64_t fine = Adesso() + PAUSA_TRA_SCRITTURE_MS;
+    for (std::int64_t resto = PAUSA_TRA_SCRITTURE_MS; resto > 0; resto = fine - Adesso())
+        ::poll(nullptr, 0, static_cast<int>(resto));
+}
+
 // The whole screen again from the shadow: after a resize, which may have
 // cleared or reflowed it.
 void Ridisegna()
@@ -142,6 +154,12 @@ void pf_cursore(int colonna, int riga)
     Attiva();
     if (ombra.sposta(colonna, riga))
         VaiA(colonna, riga);
+}
+
+void pf_fine_scrittura()
+{
+    Attiva();
+    FineScrittura();
 }
 
 void pf_scrivi(const char* testo, std::size_t lunghezza)

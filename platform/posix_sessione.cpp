@@ -27,6 +27,7 @@ constexpr char SEQUENZA_ENTRATA[] =
     "\x1b[>4;2m"     // xterm modifyOtherKeys, level 2
     "\x1b[?1036s"    // xterm: keep "meta sends escape" as it was ...
     "\x1b[?1036h"    // ... and turn it on, so Alt+key is ESC and the key
+    "\x1b[?1004h"    // focus reports: an open box is announced again on focus
     "\x1b[>q";       // the terminal's name and version (XTVERSION), where it answers
 // CAN first, to break off any sequence a signal may have cut short. The
 // keyboard modes are left while still in the alternate screen, since kitty
@@ -36,6 +37,7 @@ constexpr char SEQUENZA_USCITA[] =
     "\x1b[<u"
     "\x1b[>4m"
     "\x1b[?1036r"
+    "\x1b[?1004l"
     "\x1b[?7h"
     "\x1b[?1049l";
 constexpr char SALVA_TITOLO[] = "\x1b[22;0t";

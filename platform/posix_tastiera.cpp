@@ -293,6 +293,13 @@ RecordInput TastoCsi(const Parametri& p, unsigned char finale)
     case 'R': return Tasto(TASTO_F1 + 2, 0, mod);
     case 'S': return Tasto(TASTO_F4, 0, mod);
     case 'Z': return Tasto(TASTO_TAB, '\t', mod | MOD_SHIFT);
+    case 'I':
+    case 'O': {   // focus reports: the window gained or lost the focus
+        RecordInput r{};
+        r.tipo_evento = EVENTO_FUOCO;
+        r.tasto_premuto = finale == 'I';
+        return r;
+    }
     case 'u': {
         // A digit of the base layout is the digit key in any layout (the
         // top row of a French keyboard types & .. à): the key map knows it

@@ -163,6 +163,9 @@ void pf_scrivi(const char* testo, std::size_t lunghezza)
     }
 }
 
+// WriteConsoleA is not buffered, and console readers see each write.
+void pf_fine_scrittura() {}
+
 std::uint32_t pf_eventi_in_attesa()
 {
     AssicuraConsole();

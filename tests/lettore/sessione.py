@@ -283,12 +283,16 @@ class Sessione:
         self.terminale = self._avvia(["gnome-terminal", "--wait", "--geometry=80x44", "--",
                                       avvio, self.gioco, self.programma, self.esito])
         self._attendi(lambda: self.finestra() is not None, 30, "no terminal window")
-        self._attendi(lambda: "leggimi.html" in os.listdir(self.gioco), 15, "the program did not start")
+        self._attendi(self.pronto, 15, "the program did not start")
         self._attendi(lambda: self.sonda() is not None and self.sonda()["testo"].strip(), 15,
                       "the terminal shows nothing")
         time.sleep(0.3)
         self.segna()
         subprocess.run(["xdotool", "windowfocus", "--sync", self.finestra()], env=self.env, check=True)
+
+    def pronto(self):
+        """The program has started: it writes its help page first."""
+        return os.path.exists(os.path.join(self.gioco, "leggimi.html"))
 
     def finestra(self):
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "gnome-terminal"],
