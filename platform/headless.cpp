@@ -75,6 +75,14 @@ void Azzera(Stato& s, std::uint32_t millisecondi_iniziali)
     s.rifiuta_aperture = false;
 }
 
+std::vector<std::string> Righe(const SchermoConsole& schermo)
+{
+    std::vector<std::string> righe;
+    for (int r = 0; r < headless::RIGHE; ++r)
+        righe.emplace_back(schermo.celle[r], headless::COLONNE);
+    return righe;
+}
+
 Stato& stato()
 {
     static Stato s = [] {
@@ -252,10 +260,7 @@ void pf_scrivi(const char* testo, std::size_t lunghezza)
 void pf_fine_scrittura()
 {
     Stato& s = stato();
-    headless::FineScrittura fine{s.schermo.colonna, s.schermo.riga, {}};
-    for (int r = 0; r < headless::RIGHE; ++r)
-        fine.righe.emplace_back(s.schermo.celle[r], headless::COLONNE);
-    s.scritture.push_back(fine);
+    s.scritture.push_back({s.schermo.colonna, s.schermo.riga, Righe(s.schermo)});
 }
 
 std::uint32_t pf_eventi_in_attesa() { return VisibiliOra(); }
@@ -310,7 +315,7 @@ bool pf_attendi_input(int attesa_ms)
 int pf_messaggio(const char* testo, const char* titolo, unsigned flags)
 {
     Stato& s = stato();
-    s.box.push_back({flags, titolo, testo, 0, s.adesso});
+    s.box.push_back({flags, titolo, testo, 0, s.adesso, Righe(s.schermo)});
     int risposta;
     if (!s.risposte.empty()) {
         risposta = s.risposte.front().risposta;

@@ -36,6 +36,7 @@ struct BoxMostrato {
     std::string testo;
     int risposta;
     std::uint32_t aperto_da;   // pf_millisecondi() when it opened
+    std::vector<std::string> schermo;   // the 44 rows when the box was shown
 };
 struct Suono {
     unsigned frequenza;

@@ -155,13 +155,21 @@ public:
         return {-1, -1};
     }
 
-    // The box's focused button, in reverse video.
+    // The box's focused button, the one out of the box's reverse video (tmux
+    // writes the return to normal video as a reset of the colours).
     bool evidenziato(const std::string& bottone)
     {
         for (const std::string& r : schermo(true))
-            if (r.find("\x1b[7m" + bottone) != std::string::npos)
+            if (r.find("\x1b[49m" + bottone + "\x1b[7m") != std::string::npos)
                 return true;
         return false;
+    }
+
+    // Just past a text on the screen.
+    Cursore dopo(const std::string& testo)
+    {
+        Cursore c = dove(testo);
+        return {c.colonna + Colonne(testo), c.riga};
     }
 
     // Columns of a row as the terminal shows it (the frame is UTF-8).

@@ -15,8 +15,9 @@ TEST_F(TerminaleReale, SchermoCursoreTastiEUscita)
 {
     Terminale t;
     ASSERT_TRUE(t.aspetta_testo("Non ho trovato pendolux.ini"));
-    // While a box is open the cursor stands at the start of its text.
-    EXPECT_EQ(t.cursore(), t.dove("Non ho trovato pendolux.ini"));
+    // While a box is open the cursor stands just past its buttons, where a
+    // screen reader's reading of the box ends.
+    EXPECT_EQ(t.cursore(), t.dopo("[ OK: Invio ]"));
     EXPECT_EQ(t.formato("alternate_on"), "1");
     ASSERT_NO_FATAL_FAILURE(t.avvia());
 
@@ -54,7 +55,7 @@ TEST_F(TerminaleReale, SchermoCursoreTastiEUscita)
 
     t.tasti("M-F4");
     ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
-    EXPECT_EQ(t.cursore(), t.dove("Salvare la partita prima di uscire?"));
+    EXPECT_EQ(t.cursore(), t.dopo("[ Annulla: Esc ]"));
     t.tasti("n");
     ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
     EXPECT_EQ(t.esito(), 0);
@@ -72,7 +73,7 @@ TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
 
     t.tasti("a");   // a ninth character: the field is full
     ASSERT_TRUE(t.aspetta_testo("Il comando non puo' contenere piu' di 8 caratteri"));
-    EXPECT_EQ(t.cursore(), t.dove("Il comando non puo' contenere piu' di 8 caratteri"));
+    EXPECT_EQ(t.cursore(), t.dopo("[ OK: Invio ]"));
     t.tasti("Enter");
     ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
     EXPECT_EQ(t.cursore(), (Cursore{52, 40}));
@@ -90,7 +91,7 @@ TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
     ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
     t.tasti("Escape");
     t.tasti("Tab");
-    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No ]"); }));
+    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No: N ]"); }));
     t.tasti("n");
     ASSERT_TRUE(t.aspetta([&] { return t.schermo() == prima; }));
 
@@ -99,7 +100,7 @@ TEST_F(TerminaleReale, BoxRestituisceCioCheCopriva)
     t.tasti("C-q");
     ASSERT_TRUE(t.aspetta_testo("Salvare la partita prima di uscire?"));
     t.tasti("Tab");
-    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No ]"); }));
+    ASSERT_TRUE(t.aspetta([&] { return t.evidenziato("[ No: N ]"); }));
     t.tasti("Enter");
     ASSERT_NO_FATAL_FAILURE(t.controlla_ripristino());
     EXPECT_EQ(t.esito(), 0);
@@ -156,18 +157,30 @@ TEST_F(TerminaleReale, BoxLungoVaACapoDentroLoSchermo)
     Terminale t("'" PENDOLUX_DEMO "' box");
     ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
     std::vector<std::string> righe = t.schermo();
-    for (const std::string& r : righe)
-        EXPECT_EQ(Terminale::Colonne(r), 80) << r;
+    // The box owns its rows from edge to edge, blank beside it; no row wraps.
+    int alto = t.dove("Attenzione!").riga, fondo = t.dove("[ No: N ]").riga + 1;
+    for (int r = 0; r < 44; ++r) {
+        int colonne = Terminale::Colonne(righe[static_cast<std::size_t>(r)]);
+        if (r < alto || r > fondo)
+            EXPECT_EQ(colonne, 80) << r;
+        else
+            EXPECT_LE(colonne, 80) << r;
+    }
+    EXPECT_EQ(fondo, 41) << "the box ends above the lower separator";
+    EXPECT_EQ(righe[static_cast<std::size_t>(fondo)].find_first_not_of(' '), std::string::npos);
     Cursore inizio = t.dove("parola0 ");
-    EXPECT_EQ(t.cursore(), inizio) << "the cursor stands at the start of the text";
+    EXPECT_EQ(t.cursore(), t.dopo("[ No: N ]")) << "the cursor stands just past the buttons";
     // Wrapped at a blank, a word too long for a line cut at its width.
     EXPECT_NE(t.dove("parola8 "), (Cursore{-1, -1}));
     EXPECT_EQ(t.dove("parola8 ").colonna, inizio.colonna);
     EXPECT_EQ(t.dove("parola8 ").riga, inizio.riga + 1);
     Cursore zeta = t.dove("ZZZ");
-    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga)].find(std::string(70, 'Z') + " "), std::string::npos);
-    EXPECT_NE(righe[static_cast<std::size_t>(zeta.riga) + 1].find(std::string(" ").append(20, 'Z').append(" ")),
-              std::string::npos);
+    const std::string& prima_parte = righe[static_cast<std::size_t>(zeta.riga)];
+    const std::string& seconda_parte = righe[static_cast<std::size_t>(zeta.riga) + 1];
+    EXPECT_NE(prima_parte.find(std::string(70, 'Z')), std::string::npos);
+    EXPECT_EQ(prima_parte.find(std::string(71, 'Z')), std::string::npos);
+    EXPECT_NE(seconda_parte.find(std::string(" ").append(20, 'Z')), std::string::npos);
+    EXPECT_EQ(seconda_parte.find(std::string(21, 'Z')), std::string::npos);
     EXPECT_EQ(t.dove("fine").riga, zeta.riga + 2);
     // Outside the box the screen is untouched.
     std::vector<std::string> pieno = SchermoPieno();
@@ -186,10 +199,12 @@ TEST_F(TerminaleReale, BoxPiuAltoDelloSchermoSiFermaAiBordi)
     Terminale t("'" PENDOLUX_DEMO "' box-alto");
     ASSERT_TRUE(t.aspetta_testo("Attenzione!"));
     EXPECT_EQ(t.dove("Attenzione!").riga, 0);
-    EXPECT_NE(t.riga(43).find("\xe2\x94\x94"), std::string::npos) << "the bottom of the frame";
-    EXPECT_NE(t.dove("riga 38 "), (Cursore{-1, -1}));
-    EXPECT_EQ(t.dove("riga 39 "), (Cursore{-1, -1}));
-    EXPECT_EQ(t.dove("...").riga, t.dove("riga 38 ").riga + 1) << "the cut is shown";
+    EXPECT_EQ(t.dove("[ No: N ]").riga, 42) << "the buttons above the box's last row";
+    EXPECT_EQ(t.riga(43).find_first_not_of(' '), std::string::npos) << "the box's last row";
+    // Numbers up to 50: "riga 38" and "riga 39" are no other line's start.
+    EXPECT_NE(t.dove("riga 38"), (Cursore{-1, -1}));
+    EXPECT_EQ(t.dove("riga 39"), (Cursore{-1, -1}));
+    EXPECT_EQ(t.dove("...").riga, t.dove("riga 38").riga + 1) << "the cut is shown";
     t.tasti("y");
     ASSERT_TRUE(t.aspetta_riga(0, "r=6"));
     t.tasti("q");
@@ -205,7 +220,7 @@ TEST_F(TerminaleReale, SenzaDispositivoAudioLoDiceUnaVolta)
     ASSERT_TRUE(t.aspetta_testo(Inizio));
     EXPECT_NE(t.dove("terminale.").riga, -1);
     EXPECT_EQ(t.dove("Non ho trovato pendolux.ini").riga, -1) << "the sound box comes first";
-    EXPECT_EQ(t.cursore(), t.dove(Inizio));
+    EXPECT_EQ(t.cursore(), t.dopo("[ OK: Invio ]"));
     t.tasti("Enter");
     // Gone before the next box is answered: a key sent while this one is
     // still on screen would be taken by it, or by the program, not by the next.
