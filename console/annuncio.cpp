@@ -5,19 +5,27 @@
 // cursor's place at the end of each burst decide what is heard; a console
 // reader takes the text as it is written, in the same order.
 #include "console/console.h"
+#include "documents/documenti.h"
 #include "platform/piattaforma.h"
+
+void ConcludiScrittura()
+{
+    // What the screen is about to show is in the journal first.
+    AggiornaDiario();
+    pf_fine_scrittura();
+}
 
 void InizioAnnuncio(int riga)
 {
     gotoxy(0, static_cast<std::int16_t>(riga));
     StampaTesto("%80s", "");
-    pf_fine_scrittura();
+    ConcludiScrittura();
 }
 
 void FineAnnuncio(int colonna, int riga)
 {
     gotoxy(static_cast<std::int16_t>(colonna < 80 ? colonna : 79), static_cast<std::int16_t>(riga));
-    pf_fine_scrittura();
+    ConcludiScrittura();
     ImpostaFocus();
 }
 

@@ -49,6 +49,9 @@ void StampaMessaggioCentrato(int riga);
 // The column just past the text StampaMessaggioCentrato prints for messaggio.
 int FineMessaggioCentrato();
 
+// Ends a burst of output (pf_fine_scrittura), the journal brought up to
+// date first.
+void ConcludiScrittura();
 // Announcements: a row heard whole whatever key was pressed. InizioAnnuncio
 // blanks the row and ends the burst; the caller writes the row again;
 // FineAnnuncio ends that burst with the cursor at colonna, just past the

@@ -3,7 +3,6 @@
 #include "clock/orologio.h"
 #include "console/console.h"
 #include "game/partita.h"
-#include "platform/piattaforma.h"
 
 const char* const stringa_diritti_arrocco[4] = {"nessuno", "solo corto", "solo lungo", "entrambi"};
 const char* const StringaStatoOrologio[2] = {"orologio fermo", "orologio in moto"};
@@ -133,6 +132,6 @@ void StampaPosizione()
     // A reader speaks down to the cursor's row: the changed information
     // lines are heard, the board below them is not.
     gotoxy(0, y_mossa_corrente);
-    pf_fine_scrittura();
+    ConcludiScrittura();
     ImpostaFocus();
 }

@@ -60,6 +60,9 @@ parte "keys in real terminals: xterm, urxvt, GNOME Terminal"
 parte "published perft counts at full depth"
 bash "$radice/bench/perft-conteggi.sh" "$radice/build"
 
+parte "screen reader: Orca in GNOME Terminal"
+/usr/bin/python3 "$radice/tests/lettore/lettore.py" "$radice/build/pendolux"
+
 parte "sanitizers"
 cmake -S "$radice" -B "$radice/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPENDOLUX_SANITIZERS=ON >/dev/null
 cmake --build "$radice/build-asan" -j"$jobs"

@@ -120,16 +120,18 @@ protected:
 TEST_F(Diario, WrittenAfterEveryChangeOfTheGame)
 {
     // The tag of the times as the journal writes them: the running side's
-    // as it is now (the test clock stands still between write and check).
-    auto tempi = [] {
+    // as it is now (the test clock stands still between write and check),
+    // or as it was before the last milliseconds of tones.
+    auto tempi_prima = [](std::int32_t tono_ms) {
         std::string tag = "[PendoluxTempi \"";
         for (int colore = 0; colore < 2; ++colore)
             tag += (colore ? " " : "") +
                    std::to_string(InMoto && colore == static_cast<int>(ContatoreMosse & 1)
-                                      ? TempoInMoto(colore)
+                                      ? TempoInMoto(colore) + tono_ms
                                       : TempoRimasto[colore]);
         return tag + "\"]";
     };
+    auto tempi = [tempi_prima] { return tempi_prima(0); };
     struct Passo {
         const char* nome;
         std::function<void()> cambia;
@@ -139,8 +141,9 @@ TEST_F(Diario, WrittenAfterEveryChangeOfTheGame)
         {"move", [] { Gioca("e4\n"); }, [] { return "[PlyCount \"1\"]"; }},
         {"clock started", [] { AvviaOrologio(); },
          [] { return "[PendoluxOrologio \"1 1\"]"; }},
+        // Written when the panel is drawn, before the move's 5 ms tone.
         {"move with the clock", [] { headless::avanza(4000); Gioca("e5\n"); },
-         tempi},
+         [tempi_prima] { return tempi_prima(5); }},
         {"clock stopped", [] { headless::avanza(3000); FermaOrologio(); },
          [tempi] { return tempi() + "\n[PendoluxOrologio \"0 1\"]"; }},
         {"time added", [] {
@@ -285,7 +288,8 @@ TEST_F(Diario, RunningClockTimesAtTheLastWriteOrAtTheEndRequest)
     std::int32_t nero_ora = TempoInMoto(NERO);
     ASSERT_EQ(RiavviaDopoUccisione(RISPOSTA_SI), -1);
     EXPECT_EQ(TempoRimasto[BIANCO], bianco);
-    EXPECT_EQ(TempoRimasto[NERO], nero_ora + 7000);
+    // Written when the panel was drawn, before the move's 5 ms tone.
+    EXPECT_EQ(TempoRimasto[NERO], nero_ora + 7000 + 5);
     EXPECT_EQ(InMoto, 0);
 
     AvviaOrologio();
