@@ -85,7 +85,15 @@ public:
         tmux("-f '" + (cartella_ / "tmux.conf").string() + "' new-session -d -s p -x 80 -y 44 -c '" +
              cartella_.string() + "' 'sh avvia.sh'");
     }
-    ~Terminale() { tmux("kill-server"); }
+    // The socket goes with the server: a terminal started next in the same
+    // folder must not reach a server still on its way out, which would take
+    // the new session down with it.
+    ~Terminale()
+    {
+        tmux("kill-server");
+        std::error_code errore;
+        fs::remove(cartella_ / "sock", errore);
+    }
 
     std::string tmux(const std::string& argomenti)
     {
