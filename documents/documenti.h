@@ -12,6 +12,7 @@ struct RigaComandi {
 extern const RigaComandi Comandi[21];
 extern const char* Nota[16];
 extern const RigaComandi FileScritti[7];   // the help page's list of files: name, content
+extern const char* const NoteLettore[5];   // the help page's notes for screen-reader users
 
 // Each writer returns 1 when the file was written, 0 when it could not be
 // (partita.pgn, archivio.pgn and ListaMosse.txt then report it in a box; the

@@ -76,6 +76,21 @@ const RigaComandi FileScritti[7] = {
     {"partita-interrotta.pgn", "Una partita interrotta che non e' stata ripresa."},
 };
 
+// With a screen reader: how the program sounds.
+const char* const NoteLettore[] = {
+    "Ogni valore sta su una riga: le frecce su e giu' leggono le righe una per una, home "
+    "porta in cima, fine al campo comando. Qualsiasi tasto interrompe la lettura.",
+    "Dopo una mossa si sentono le righe del pannello che sono cambiate: la mossa registrata, "
+    "il tratto e lo stato dell'orologio. La scacchiera non viene letta.",
+    "Un messaggio si sente intero: il titolo, il testo e i bottoni con il tasto che li preme, "
+    "per esempio [ S\xEC: S ]  [ No: N ]  [ Annulla: Esc ]. Tab e le frecce destra e sinistra "
+    "dicono il bottone evidenziato.",
+    "Il tempo che scorre non viene letto da solo: premere T per sentire la riga intera del "
+    "tempo del colore in moto, oppure andare con le frecce sulle righe dei tempi.",
+    "L'aggiornamento automatico a schermo, come ogni parametro del tempo, si puo' disattivare "
+    "solo a orologio fermo.",
+};
+
 namespace {
 
 constexpr int NOTE_SCRITTE = 10;
@@ -118,6 +133,9 @@ int ScriviElencoComandi()
         for (int i = 0; const char* nota = pf_nota_tastiera(i); ++i)
             std::fprintf(file, "%s<br />", nota);
     }
+    std::fprintf(file, "</p><hr><h3>%s</h3><p>", "Con un lettore di schermo");
+    for (const char* nota : NoteLettore)
+        std::fprintf(file, "%s<br />", nota);
     std::fprintf(file, "</p><hr><h3>%s</h3><p>%s</p><table>", "File",
                  "Pendolux scrive i suoi file nella cartella in cui viene avviato.");
     std::fprintf(file, "<tr><th scope='col'>%s</th>", "file");

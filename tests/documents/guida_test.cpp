@@ -33,6 +33,15 @@ private:
 const std::string FineNote =
     "Per gli utilizzatori di lettori di schermo, visto che Pendolux aggiorna il tempo del orologio in moto ogni secondo,<br />con Jaws potete impostare il riscontro a schermo su nessuno premendo insert + s, <br /> con NVDA potete disattivare l'aggiornamento automatico a schermo del tempo in moto premendo il relativo comando oppure editando il file pendolux.ini<br />";
 
+// The notes for screen-reader users, after the others and the keyboard's.
+const std::string SezioneLettore =
+    "</p><hr><h3>Con un lettore di schermo</h3><p>"
+    "Ogni valore sta su una riga: le frecce su e giu' leggono le righe una per una, home porta in cima, fine al campo comando. Qualsiasi tasto interrompe la lettura.<br />"
+    "Dopo una mossa si sentono le righe del pannello che sono cambiate: la mossa registrata, il tratto e lo stato dell'orologio. La scacchiera non viene letta.<br />"
+    "Un messaggio si sente intero: il titolo, il testo e i bottoni con il tasto che li preme, per esempio [ S\xEC: S ]  [ No: N ]  [ Annulla: Esc ]. Tab e le frecce destra e sinistra dicono il bottone evidenziato.<br />"
+    "Il tempo che scorre non viene letto da solo: premere T per sentire la riga intera del tempo del colore in moto, oppure andare con le frecce sulle righe dei tempi.<br />"
+    "L'aggiornamento automatico a schermo, come ogni parametro del tempo, si puo' disattivare solo a orologio fermo.<br />";
+
 // After the notes, the files and where they are.
 const std::string SezioneFile =
     "</p><hr><h3>File</h3><p>Pendolux scrive i suoi file nella cartella in cui viene avviato.</p><table>"
@@ -91,7 +100,7 @@ TEST(Guida, PageIsWrittenByteForByte)
         + FineNote +
         "Per qualsiasi osservazione, suggerimento o domanda scrivere allo sviluppatore all'indirizzo e-mail "
         "<a href=mailto:arbitri@scacchi-villanova.it>arbitri@scacchi-villanova.it</a>.<br />"
-        + SezioneFile;
+        + SezioneLettore + SezioneFile;
     EXPECT_EQ(LeggiGuida(), Atteso);
 }
 
@@ -101,7 +110,7 @@ TEST(Guida, WithoutAnAddressTheContactNoteIsLeftOut)
     std::remove("leggimi.html");
     ASSERT_EQ(ScriviElencoComandi(), 1);
     std::string pagina = LeggiGuida();
-    const std::string Fine = FineNote + SezioneFile;
+    const std::string Fine = FineNote + SezioneLettore + SezioneFile;
     ASSERT_GE(pagina.size(), Fine.size());
     EXPECT_EQ(pagina.substr(pagina.size() - Fine.size()), Fine);
     EXPECT_EQ(pagina.find("mailto"), std::string::npos);
