@@ -123,8 +123,15 @@ void Impagina(const char* testo, const char* titolo, unsigned flags)
     interno = std::min(interno, SchermoConsole::COLONNE - 4);
     box.larghezza = interno + 4;
     box.altezza = box.quante_righe + 5;
-    box.sinistra = (SchermoConsole::COLONNE - box.larghezza) / 2;
-    box.alto = std::max(0, std::min(RIGA_FONDO + 1 - box.altezza, SchermoConsole::RIGHE - box.altezza));
+    // In a window smaller than the screen, where the user can see it.
+    int colonne = SchermoConsole::COLONNE, righe = SchermoConsole::RIGHE;
+    int c = 0, r = 0;
+    if (pf_dimensione_finestra(&c, &r)) {
+        colonne = std::min(colonne, c);
+        righe = std::min(righe, r);
+    }
+    box.sinistra = std::max(0, (colonne - box.larghezza) / 2);
+    box.alto = std::max(0, std::min(RIGA_FONDO + 1, righe) - box.altezza);
 }
 
 void EmettiRipetuto(const char* pezzo, int volte)
