@@ -48,10 +48,14 @@ class Programma:
                           % (nome, self.processo.returncode, sessione.errori()))
         self.finestra = attendi(lambda: finestra(sessione, classe), 10, "no window of " + nome)
         esegui(["xdotool", "windowfocus", "--sync", self.finestra], sessione.env)
-        # The first start says that it found no pendolux.ini and, on a
-        # machine without sound, that tones go to the bell: OK to each.
+        # The first start says that it found no pendolux.ini (once the
+        # screen is drawn) and, on a machine without sound, that tones go to
+        # the bell: OK to each. A box is open while its title was written
+        # after the screen's last "Comando" (closing it writes that row back).
+        attendi(lambda: "Attenzione" in self.testo(), 10, "%s: no box at the first start" % nome)
         for _ in range(4):
-            if "Comando" in self.testo():
+            testo = self.testo()
+            if "Comando" in testo and testo.rfind("Attenzione") < testo.rfind("Comando"):
                 break
             premi(sessione, "Return")
             time.sleep(0.5)
