@@ -1,26 +1,40 @@
 // The command line: --version and --help answer on standard output and end
 // the program before the terminal is touched; any other argument is refused.
 #include "app/app.h"
+#include "documents/documenti.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-struct FileScritto {
-    const char* nome;
-    const char* quando;
-};
-// The files the program writes in the folder it runs in.
-constexpr FileScritto FileScritti[] = {
-    {"pendolux.ini", "le impostazioni, al primo avvio e quando cambiano"},
-    {"leggimi.html", "la guida ai comandi, a ogni avvio (F1 la apre)"},
-    {"partita.pgn", "la partita, salvata con Alt+S o con F9 (che la apre)"},
-    {"archivio.pgn", "ogni partita salvata, una dopo l'altra"},
-    {"ListaMosse.txt", "l'elenco delle mosse, scritto e aperto da F5"},
-    {"partita-in-corso.pgn", "la partita in corso, dopo ogni cambiamento"},
-    {"partita-interrotta.pgn", "una partita interrotta che non si e' ripresa"},
-};
+constexpr int LARGHEZZA = 79;
+constexpr int RIENTRO = 26;   // where the descriptions of the files start
+
+// A file's name and what it holds, the text wrapped at a blank within the
+// line's width.
+void ScriviFile(const RigaComandi& file)
+{
+    std::printf("  %-23s ", file.tasti);
+    const char* p = file.funzione;
+    while (*p) {
+        int spazio = LARGHEZZA - RIENTRO;
+        int n = static_cast<int>(std::strlen(p));
+        if (n > spazio) {
+            n = spazio;
+            while (n > 0 && p[n] != ' ')
+                --n;
+            if (n == 0)
+                n = spazio;   // a word longer than the line is cut
+        }
+        std::printf("%.*s\n", n, p);
+        p += n;
+        while (*p == ' ')
+            ++p;
+        if (*p)
+            std::printf("%*s", RIENTRO, "");
+    }
+}
 
 void ScriviUso(std::FILE* uscita)
 {
@@ -34,8 +48,8 @@ void ScriviAiuto()
     ScriviUso(stdout);
     std::printf("\nSenza argomenti si apre nel terminale (almeno 80x44 caratteri) e scrive\n"
                 "nella cartella in cui si avvia:\n");
-    for (const FileScritto& f : FileScritti)
-        std::printf("  %-23s %s\n", f.nome, f.quando);
+    for (const RigaComandi& file : FileScritti)
+        ScriviFile(file);
     if (CartellaGuida[0] != '\0')
         std::printf("\nSe Pendolux e' installato, la guida e' anche in\n  %s/leggimi.html.\n",
                     CartellaGuida);

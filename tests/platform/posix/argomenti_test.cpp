@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ TEST(RigaDiComando, HelpGivesUsageFilesAndHelpPage)
                                "  ListaMosse.txt ", "  partita-in-corso.pgn ",
                                "/leggimi.html.\n", "  --version "})
         EXPECT_NE(e.uscita.find(atteso), std::string::npos) << atteso << " missing from:\n" << e.uscita;
+    std::istringstream righe(e.uscita);
+    for (std::string riga; std::getline(righe, riga);)
+        EXPECT_LE(riga.size(), 79u) << riga;
     NonSiEAvviato(e);
 }
 
