@@ -34,6 +34,10 @@ void Ridisegna();
 constexpr int PAUSA_TRA_SCRITTURE_MS = 100;
 void FineScrittura();
 
+// What the session sends the terminal when it starts: its modes, the
+// keyboard protocols, the version query.
+const char* SequenzaDiEntrata();
+
 // The session: raw mode and the terminal's modes, ended on exit and signals.
 // A resize writes a byte to pipe_ridisegno.
 extern volatile std::sig_atomic_t sessione_attiva;

@@ -117,6 +117,12 @@ void ZittisciStderr()
     }
 }
 
+}  // namespace
+
+const char* SequenzaDiEntrata() { return SEQUENZA_ENTRATA; }
+
+namespace {
+
 // Raw mode, the alternate screen and the keyboard protocols again, as
 // Attiva set them; the whole screen follows through the redraw pipe.
 void RientraNelTerminale()

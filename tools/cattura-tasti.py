@@ -237,6 +237,8 @@ def cattura_in(nome, sessione):
         esegui(["xdotool", "windowfocus", "--sync", win], sessione.env)
         premi(sessione, tasti)
         dati, posizione = raccogli(file_byte, posizione)
+        # Focus reports (asked for by the program) are the window's, not the key's.
+        dati = dati.replace(b"\x1b[I", b"").replace(b"\x1b[O", b"")
         righe.append((ident, dati))
         if not dati:
             # A key the terminal kept may have opened a menu: Escape closes
@@ -266,6 +268,7 @@ def scrivi(nome, versione_terminale, ambiente, risposte, righe):
         f.write("TERM: %s\n" % ambiente.get("TERM", ""))
         f.write("TERM_PROGRAM: %s\n" % ambiente.get("TERM_PROGRAM", ""))
         f.write("XTVERSION: %s\n" % risposta_versione(risposte))
+        f.write("asked: %s\n" % stampabile(sequenza_del_programma("SEQUENZA_ENTRATA")))
         f.write("replies: %s\n" % stampabile(risposte))
         larghezza = max(len(i) for i, _ in righe)
         for ident, dati in righe:

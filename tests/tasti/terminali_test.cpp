@@ -3,6 +3,8 @@
 // or nothing, and never another command.
 #include "tools/tasti/tabella_tasti.h"
 
+#include "platform/posix_interno.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -127,6 +129,14 @@ TEST_P(TastiNelTerminale, OgniTastoFaIlSuoComandoONiente)
         EXPECT_EQ(fatto, atteso) << id << " in " << c.nome << ": does \"" << Descrivi(tasti, fatto)
                                  << "\", should do \"" << Descrivi(tasti, atteso) << "\"";
     }
+}
+
+// Captured with the modes the program asks for now: after a change of its
+// start sequence, tools/cattura-tasti.py must run again.
+TEST_P(TastiNelTerminale, CatturataConLaSequenzaDelProgramma)
+{
+    Cattura c = LeggiCattura(Cartella, GetParam());
+    EXPECT_EQ(c.richiesta, posix::SequenzaDiEntrata()) << "run tools/cattura-tasti.py " << c.nome;
 }
 
 TEST_P(TastiNelTerminale, LaCatturaHaOgniTastoDellElenco)

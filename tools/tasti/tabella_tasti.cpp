@@ -116,6 +116,8 @@ Cattura LeggiCattura(const std::string& cartella, const std::string& nome)
                 c.versione = valore;
             else if (chiave == "replies" && valore != "-")
                 c.risposte = DaEsadecimale(valore, file);
+            else if (chiave == "asked")
+                c.richiesta = DaEsadecimale(valore, file);
             continue;
         }
         std::vector<std::string> campi = Campi(riga);

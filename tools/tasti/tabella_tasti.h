@@ -25,6 +25,7 @@ struct Cattura {
     std::string terminale;  // "XTerm(379)"
     std::string term, term_program, versione;
     std::string risposte;   // the bytes the terminal answered at start
+    std::string richiesta;  // what the program sent it at start (the modes asked for)
     std::vector<std::pair<std::string, std::optional<std::string>>> byte;
 };
 
