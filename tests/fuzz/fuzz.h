@@ -46,6 +46,13 @@ inline void Prepara()
          std::to_string(std::random_device{}()));
     fs::create_directories(cartella);
     fs::current_path(cartella);
+    // Gone with the process, unless a crash ends it: then it shows what was written.
+    static fs::path da_togliere = cartella;
+    std::atexit([] {
+        std::error_code ignorato;
+        fs::current_path(fs::temp_directory_path(), ignorato);
+        fs::remove_all(da_togliere, ignorato);
+    });
 }
 
 // Position and key audits.
