@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "chess/scacchi.h"
+#include "console/console.h"
 
 #include <fstream>
 #include <sstream>
@@ -110,7 +111,10 @@ protected:
         DeleteFileA("pendolux.ini");   // every test from the default settings
         inizializza();
         NuovaPartita(FenIniziale);
-        shell_prova::azzera();   // the box about the missing INI file
+        // The box about the missing INI file, which start-up keeps for the
+        // finished screen, shown and forgotten.
+        MostraInformazioniRinviate();
+        shell_prova::azzera();
     }
     void TearDown() override { SetConsoleMode(Ingresso(), MODO_DI_PARTENZA); }
 };

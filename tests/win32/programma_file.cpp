@@ -19,13 +19,15 @@ std::size_t FuoriAscii(const std::string& testo)
 
 TEST_F(Programma, PaginaDiAiutoEIniSonoTestoWindows)
 {
-    // The page is one line: text mode adds nothing to it. Its one character
-    // outside ASCII is in Windows-1252 (in UTF-8 it would take two bytes).
+    // The page is one line: text mode adds nothing to it. Its two characters
+    // outside ASCII (the o and i with grave accent) are in Windows-1252, one
+    // byte each (in UTF-8 each would take two).
     std::string guida = Contenuto("leggimi.html");
     EXPECT_EQ(guida.substr(0, 12), "<html><head>");
     EXPECT_EQ(guida.find_first_of("\r\n"), std::string::npos);
     EXPECT_NE(guida.find('\xF2'), std::string::npos);
-    EXPECT_EQ(FuoriAscii(guida), 1u);
+    EXPECT_NE(guida.find('\xEC'), std::string::npos);
+    EXPECT_EQ(FuoriAscii(guida), 2u);
 
     std::string ini = Contenuto("pendolux.ini");
     EXPECT_TRUE(TestoWindows(ini));

@@ -32,6 +32,7 @@ std::string CartellaDelPadre(const char* sottocartella)
     FlushConsoleInputBuffer(Ingresso());
     inizializza();
     NuovaPartita(FenIniziale);
+    MostraInformazioniRinviate();   // the missing INI file's box, before the script's answers
     std::vector<INPUT_RECORD> record = Testo("e4");
     Premi(record, VK_RETURN, '\r');
     record.push_back(AltF4());
