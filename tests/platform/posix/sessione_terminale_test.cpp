@@ -177,6 +177,12 @@ TEST_F(TerminaleReale, WindowTooSmallIsSaidOncePerShrink)
     EXPECT_EQ(t.riga(37).substr(27, 7), "Bianco:");
     for (const std::string& r : t.schermo())
         EXPECT_EQ(r.find("La finestra"), std::string::npos) << r;
+    // A key handled shows the program has looked at the window since it
+    // grew (it looks before it reads keys); only then the next shrink.
+    t.tasti("Up");
+    ASSERT_TRUE(t.aspetta_cursore({0, 38}));
+    t.tasti("End");
+    ASSERT_TRUE(t.aspetta_cursore({44, 40}));
     t.tmux("resize-window -t p -x 79 -y 44");
     EXPECT_TRUE(t.aspetta_testo("La finestra del terminale e' di 79x44 caratteri:"));
 }
