@@ -30,5 +30,6 @@ wineserver -p </dev/null >/dev/null 2>&1 || true
 # wineserver: start them here, where their output goes nowhere.
 wine wineboot </dev/null >/dev/null 2>&1 || true
 
-# A test that hangs under wine fails instead of holding CI.
-ctest --test-dir "$build" -j"$jobs" --timeout 300 --output-on-failure
+# A test that hangs under wine fails instead of holding CI; a build tree
+# configured without the tests fails instead of passing with none.
+ctest --test-dir "$build" -j"$jobs" --timeout 300 --output-on-failure --no-tests=error

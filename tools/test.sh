@@ -37,7 +37,7 @@ riepilogo() {
 ctest_completo() {
   local registro
   registro=$(mktemp)
-  ctest "$@" --output-on-failure --timeout 300 | tee "$registro"
+  ctest "$@" --output-on-failure --timeout 300 --no-tests=error | tee "$registro"
   if grep -q '(Skipped)' "$registro"; then
     echo "test: tests were skipped (above, with the reason); install what they need with tools/setup.sh test" >&2
     rm -f "$registro"
