@@ -29,6 +29,7 @@ pacchetti_test=(
   llvm                             # llvm-cov: the fuzz targets' coverage (bench/fuzz-copertura.sh)
   # What a screen-reader user hears: Orca in GNOME Terminal on a virtual display.
   orca python3-pyatspi python3-speechd speech-dispatcher at-spi2-core dbus-x11
+  libglib2.0-bin dconf-service     # gsettings switches accessibility on
 )
 # The Windows program and its tests; left out with PENDOLUX_SENZA_WINDOWS=1.
 pacchetti_windows=(
