@@ -23,6 +23,26 @@ void Dormi(unsigned ms)
     }
 }
 
+// The monotonic moment ms milliseconds from now, to the nanosecond.
+timespec FraMillisecondi(unsigned ms)
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    t.tv_sec += static_cast<time_t>(ms / 1000);
+    t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (t.tv_nsec >= 1000000000L) {
+        t.tv_nsec -= 1000000000L;
+        ++t.tv_sec;
+    }
+    return t;
+}
+
+void DormiFino(const timespec& quando)
+{
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &quando, nullptr) == EINTR) {
+    }
+}
+
 #if PENDOLUX_ALSA
 constexpr unsigned CAMPIONI_AL_SECONDO = 48000;
 snd_pcm_t* pcm = nullptr;
@@ -54,7 +74,7 @@ bool SuonaAlsa(unsigned frequenza, unsigned durata)
 {
     if (!ApriAudio())
         return false;
-    std::int64_t inizio = posix::Adesso();
+    const timespec fine = FraMillisecondi(durata);
     static std::int16_t campioni[1024];
     const long totale = static_cast<long>(CAMPIONI_AL_SECONDO) * durata / 1000;
     const long sfumatura = std::min<long>(CAMPIONI_AL_SECONDO / 500, totale / 4);
@@ -80,10 +100,9 @@ bool SuonaAlsa(unsigned frequenza, unsigned durata)
     snd_pcm_drain(pcm);
     snd_pcm_prepare(pcm);
     // A device that does not keep time (ALSA's null device) still gives
-    // the tone its length: the program paces its sequences by it.
-    std::int64_t passati = posix::Adesso() - inizio;
-    if (passati < durata)
-        Dormi(static_cast<unsigned>(durata - passati));
+    // the tone its length: the program paces its sequences by it. The end
+    // is kept to the nanosecond; whole milliseconds would cut up to one off.
+    DormiFino(fine);
     return true;
 }
 

@@ -66,6 +66,11 @@ TEST_F(DiarioNelTerminale, KilledAtRandomMomentsTheGameComesBack)
     for (int giro = 0; giro < 8; ++giro) {
         auto momento = static_cast<Momento>(giro % 4);
         int da_giocare = 1 + static_cast<int>(caso() % SEMIMOSSE);
+        // Killed right after the last Enter, that move may never have been
+        // played: at least one earlier move must be on screen, or there is
+        // no game to offer back.
+        if (momento == SUBITO_DOPO_INVIO && da_giocare == 1)
+            da_giocare = 2;
         SCOPED_TRACE(std::string(nomi[momento]) + ", " + std::to_string(da_giocare) + " plies");
         int mostrate = 0;
         int tempi[2] = {0, 0};
