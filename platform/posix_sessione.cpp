@@ -123,15 +123,20 @@ const char* SequenzaDiEntrata() { return SEQUENZA_ENTRATA; }
 
 namespace {
 
-// Raw mode, the alternate screen and the keyboard protocols again, as
-// Attiva set them; the whole screen follows through the redraw pipe.
-void RientraNelTerminale()
+// Raw mode again and, when the terminal was given back, the alternate
+// screen and the keyboard protocols as Attiva set them; the whole screen
+// follows through the redraw pipe.
+void RientraNelTerminale(bool con_i_modi)
 {
     if (termios_letto)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &termios_crudo);
-    if (stderr_salvato >= 0)
-        ZittisciStderr();
-    ScriviTutto(STDOUT_FILENO, SEQUENZA_ENTRATA, sizeof SEQUENZA_ENTRATA - 1);
+    // Modes never left (SIGSTOP, a stray SIGCONT) are not entered again:
+    // the exit would undo the stacked ones only once.
+    if (con_i_modi) {
+        if (stderr_salvato >= 0)
+            ZittisciStderr();
+        ScriviTutto(STDOUT_FILENO, SEQUENZA_ENTRATA, sizeof SEQUENZA_ENTRATA - 1);
+    }
     char x = 0;
     if (::write(pipe_ridisegno[1], &x, 1) < 0) {
         // Full: a redraw is pending anyway.
@@ -140,13 +145,19 @@ void RientraNelTerminale()
 
 void Installa(int segnale, void (*gestore)(int), int flags);
 
+// Set when a stop gave the terminal back; the next continue in the
+// foreground takes it again, once.
+volatile std::sig_atomic_t terminale_restituito = 0;
+
 // A stop request (kill -TSTP, a shell's job control): the terminal is given
 // back as it was found, then the program stops; it goes on in SuRipresa.
 extern "C" void SuSospensione(int segnale)
 {
     int errno_salvato = errno;
-    if (sessione_attiva)
+    if (sessione_attiva) {
         RipristinaTerminale(TCSADRAIN);
+        terminale_restituito = 1;
+    }
     ::signal(segnale, SIG_DFL);
     sigset_t insieme;
     sigemptyset(&insieme);
@@ -165,8 +176,10 @@ extern "C" void SuSospensione(int segnale)
 extern "C" void SuRipresa(int)
 {
     int errno_salvato = errno;
-    if (sessione_attiva && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp())
-        RientraNelTerminale();
+    if (sessione_attiva && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) {
+        RientraNelTerminale(terminale_restituito);
+        terminale_restituito = 0;
+    }
     errno = errno_salvato;
 }
 

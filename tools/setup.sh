@@ -23,6 +23,7 @@ pacchetti_test=(
   stockfish                        # perft oracle for the benchmark
   valgrind                         # callgrind: instructions per leaf in bench/perft.sh
   dpkg-dev                         # dpkg-shlibdeps: the .deb's library dependencies
+  file                             # cpack's DEB generator finds the binaries with it
   clang libclang-rt-14-dev         # libFuzzer and the sanitizers for tests/fuzz
   xvfb xdotool x11-xkb-utils dbus-daemon   # real key events into real terminals
   xterm rxvt-unicode gnome-terminal kitty  # the terminals whose keys are checked

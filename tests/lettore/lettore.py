@@ -15,8 +15,10 @@ them) in /tmp.
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -24,6 +26,9 @@ import scenari  # noqa: E402
 import sessione  # noqa: E402
 
 PARALLELI = int(os.environ.get("LETTORE_PARALLELI", "4"))
+# A scenario takes about a minute; one that hangs fails the run instead of
+# holding it.
+LIMITE_SCENARIO_S = 600
 # Orca's echo of the keys pressed: not what the program says.
 ECO = re.compile(r"^(return|tab|escape|space|backspace|delete|page up|page down|up|down|left|right|"
                  r"home|end|F\d+|(left|right) (control|shift|alt)|.)$", re.I)
@@ -173,19 +178,37 @@ def main():
     while da_fare or in_corso:
         while da_fare and len(in_corso) < PARALLELI:
             nome = da_fare.pop(0)
+            # A file, not a pipe: a worker's result can be larger than a
+            # pipe holds, and it is read only once the worker has ended.
+            uscita = tempfile.TemporaryFile(mode="w+")
             p = subprocess.Popen([sessione.PYTHON, os.path.abspath(__file__), "--uno", nome, programma],
-                                 stdout=subprocess.PIPE, text=True)
-            in_corso.append((nome, p))
-        for nome, p in list(in_corso):
+                                 stdout=uscita, text=True)
+            in_corso.append((nome, p, uscita, time.monotonic()))
+        for voce in list(in_corso):
+            nome, p, uscita, partito = voce
+            guasto = None
             if p.poll() is None:
-                continue
-            in_corso.remove((nome, p))
-            uscita = p.stdout.read()
-            try:
-                risultati.append(json.loads(uscita.strip().splitlines()[-1]))
-            except (ValueError, IndexError):
-                risultati.append({"nome": nome, "passi": [], "secondi": 0,
-                                  "guasto": "the worker ended with code %s" % p.returncode})
+                if time.monotonic() - partito < LIMITE_SCENARIO_S:
+                    continue
+                # SIGINT: the worker's clean-up stops its desktop.
+                p.send_signal(signal.SIGINT)
+                try:
+                    p.wait(30)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+                guasto = "the scenario did not end within %d s" % LIMITE_SCENARIO_S
+            in_corso.remove(voce)
+            uscita.seek(0)
+            testo = uscita.read()
+            uscita.close()
+            if not guasto:
+                try:
+                    risultati.append(json.loads(testo.strip().splitlines()[-1]))
+                    continue
+                except (ValueError, IndexError):
+                    guasto = "the worker ended with code %s" % p.returncode
+            risultati.append({"nome": nome, "passi": [], "secondi": 0, "guasto": guasto})
         time.sleep(0.2)
     risultati.sort(key=lambda r: nomi.index(r["nome"]))
     falliti = stampa(risultati)

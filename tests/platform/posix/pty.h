@@ -103,6 +103,7 @@ public:
         return stato_;
     }
 
+    pid_t pid() const { return figlio_; }
     const std::string& uscita() const { return uscita_; }
     const std::string& errori() const { return errori_letti_; }
 
