@@ -67,7 +67,11 @@ void Ripristina()
     CopiaTag(Cadenza, "TimeControl");
     InMoto = 0;
     for (int colore = 0; colore < 2; ++colore) {
-        TempoVisualizzato[colore] = 0;
+        // A flag whose question was still open when the program ended
+        // has not been decided: it is asked again when the clock starts.
+        if (std::strcmp(Result, "*") == 0 && TempoRimasto[colore] <= 0)
+            BandierinaGestita[colore] = 0;
+        TempoVisualizzato[colore] = TEMPO_MAI_VISUALIZZATO;   // printed even at zero
         int secondi = SecondiInMillisecondi(TempoRimasto[colore]);
         SecondoControllato[colore] = secondi;
         StampaTempo(colore, secondi);
@@ -78,13 +82,31 @@ void Ripristina()
     ImpostaFocus();
 }
 
+// Set when the interrupted game could not be moved aside: it stays in the
+// journal's file, which this run then leaves alone.
+bool NonConservata;
+
 // The journal that will not be resumed stays beside the program's files,
-// under the name of an interrupted game; the box composed in messaggio says so.
+// under the name of an interrupted game. Returns false, with the reason
+// added to messaggio, when it cannot be moved there.
+bool Conserva()
+{
+    if (pf_sostituisci_file(FileDiario, FileInterrotta))
+        return true;
+    NonConservata = true;
+    AccodaMessaggio(" Non ho potuto conservarla come %s: resta nel file %s, che il programma "
+                    "non modifichera'; se il programma venisse interrotto, la nuova partita "
+                    "non potrebbe essere ripresa.",
+                    FileInterrotta, FileDiario);
+    return false;
+}
+
+// The box composed in messaggio, with where the file now is.
 void ConservaEInforma()
 {
-    AccodaMessaggio(" Il file e' stato conservato come %s.", FileInterrotta);
+    if (Conserva())
+        AccodaMessaggio(" Il file e' stato conservato come %s.", FileInterrotta);
     MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
-    pf_sostituisci_file(FileDiario, FileInterrotta);
 }
 
 // Asks about the journal's game and brings it back; false when a new game
@@ -108,7 +130,9 @@ bool Riprendi()
     AccodaMessaggio("%d%s %s). Riprenderla?", (n + 1) / 2, n & 1 ? "." : "...",
                     MossaComeNelRegistro(Diario.mosse[n - 1], ultima));
     if (MostraMessaggio(messaggio, BOX_SI_NO) != RISPOSTA_SI) {
-        pf_sostituisci_file(FileDiario, FileInterrotta);
+        ComponiMessaggio("%s", "Inizia una nuova partita.");
+        if (!Conserva())
+            MostraMessaggio(messaggio, BOX_OK_INFORMAZIONE);
         return false;
     }
     // The time control of the game, for this run only: pendolux.ini keeps
@@ -133,9 +157,13 @@ bool Riprendi()
 
 void AvviaPartita()
 {
+    NonConservata = false;
     if (!Riprendi())
         NuovaPartita(FenIniziale);
-    AttivaDiario();
+    if (NonConservata)
+        LasciaDiarioIntatto();
+    else
+        AttivaDiario();
     // A hang-up or a closed window first brings the journal up to date.
     pf_alla_chiusura(AggiornaDiarioOra);
 }

@@ -185,6 +185,7 @@ Impronta Rileva()
 }
 
 bool Attivo;
+bool Intatto;   // the file holds an interrupted game that must not be touched
 bool Occupato;
 bool ErroreSegnalato;
 Impronta Scritta;
@@ -393,6 +394,7 @@ bool Analizza()
 
 void AttivaDiario()
 {
+    Intatto = false;
     Attivo = true;
     Scritta = Impronta{};
     AggiornaDiario();
@@ -420,7 +422,14 @@ void AggiornaDiarioOra()
 void ChiudiDiario()
 {
     Attivo = false;
-    std::remove(FileDiario);
+    if (!Intatto)
+        std::remove(FileDiario);
+}
+
+void LasciaDiarioIntatto()
+{
+    Attivo = false;
+    Intatto = true;
 }
 
 int LeggiDiario()

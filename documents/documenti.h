@@ -97,6 +97,9 @@ void AggiornaDiario();
 void AggiornaDiarioOra();
 // The user ended the game: the journal is removed and no longer kept.
 void ChiudiDiario();
+// An interrupted game that could not be kept aside stays in the journal's
+// file: this run neither writes nor removes it.
+void LasciaDiarioIntatto();
 
 // Reading a journal back.
 constexpr int DIARIO_ASSENTE = 0;

@@ -300,6 +300,75 @@ TEST_F(Diario, RunningClockTimesAtTheLastWriteOrAtTheEndRequest)
     EXPECT_EQ(TempoRimasto[NERO], nero_ora);
 }
 
+// A flag whose question was still open when the program died has not been
+// decided: after the resume it is asked as soon as the clock starts. A time
+// in its zero second is shown as such, not as the starting time.
+TEST_F(Diario, UndecidedFlagIsAskedAgainAfterTheResume)
+{
+    Gioca("e4\ne5\n");
+    std::string diario = LeggiFile(FileDiario);
+    for (auto [tag, valore] : {std::pair<std::string, std::string>{"PendoluxTempi", "-300 7200000"},
+                               {"PendoluxBandierine", "1 0"}}) {
+        std::size_t inizio = diario.find("[" + tag + " \"");
+        ASSERT_NE(inizio, std::string::npos) << tag;
+        inizio += tag.size() + 3;
+        diario.replace(inizio, diario.find('"', inizio) - inizio, valore);
+    }
+    ASSERT_EQ(Riavvia(diario, RISPOSTA_SI), -1);
+    EXPECT_EQ(TempoRimasto[BIANCO], -300);
+    EXPECT_NE(headless::riga(37).find("00:00:00"), std::string::npos) << headless::riga(37);
+    headless::rispondi(RISPOSTA_SI);
+    AvviaOrologio();
+    EXPECT_EQ(headless::box().back().testo,
+              "al bianco e' finito il tempo: Aggiudicare la partita ( 0-1 )?");
+    EXPECT_STREQ(Result, "0-1");
+}
+
+// An interrupted game that cannot be moved aside (partita-interrotta.pgn
+// cannot be replaced) stays in the journal's file byte for byte, whatever
+// this run does, and the box says where it is.
+TEST_F(Diario, InterruptedGameThatCannotBeKeptAsideStaysWhereItIs)
+{
+    Gioca("d4\nd5\nc4\n");
+    const std::string buono = LeggiFile(FileDiario);
+    std::string illegale = buono;
+    ASSERT_NE(illegale.find(" c4"), std::string::npos);
+    illegale.replace(illegale.find(" c4"), 3, " c6");
+    const std::string dove =
+        " Non ho potuto conservarla come partita-interrotta.pgn: resta nel file "
+        "partita-in-corso.pgn, che il programma non modifichera'; se il programma venisse "
+        "interrotto, la nuova partita non potrebbe essere ripresa.";
+    struct Caso {
+        const char* nome;
+        const std::string& diario;
+        int risposta;
+        std::string box;
+    };
+    const Caso casi[] = {
+        {"not resumed", buono, RISPOSTA_NO, "Inizia una nuova partita." + dove},
+        {"a move that does not replay", illegale, RISPOSTA_SI,
+         "La partita interrotta non si puo' riprendere: la semimossa 3 (c6) non e' una mossa "
+         "legale: inizia una nuova partita." + dove},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ChiudiDiario();
+        ScriviFile(FileDiario, caso.diario);
+        headless::azzera(5000000);
+        headless::rifiuta_scritture_di(FileInterrotta);
+        headless::rispondi(caso.risposta);
+        ASSERT_EQ(Esegui(), -1);
+        ASSERT_FALSE(headless::box().empty());
+        EXPECT_EQ(headless::box().back().testo, caso.box);
+        EXPECT_EQ(ContatoreMosse, 0u);
+        Gioca("e4\n");
+        EXPECT_EQ(LeggiFile(FileDiario), caso.diario) << "overwritten by the new game";
+        headless::rispondi(RISPOSTA_NO);
+        EXPECT_EQ(Premi(TASTO_F4, 0, ALT_SINISTRO), 0);
+        EXPECT_EQ(LeggiFile(FileDiario), caso.diario) << "removed on leaving";
+    }
+}
+
 // A box waiting for its answer when the program dies: the move before it is
 // in the journal already.
 TEST_F(Diario, MoveBeforeAnOpenQuestionIsKept)
