@@ -4,6 +4,7 @@
 #include "documents/documenti.h"
 #include "platform/piattaforma.h"
 
+#include <cstddef>
 #include <cstdio>
 
 const RigaComandi Comandi[21] = {
@@ -97,6 +98,19 @@ constexpr int NOTE_SCRITTE = 10;
 constexpr int NOTA_CONTATTO = 9;
 constexpr char NomeGuida[] = "leggimi.html";
 
+// A two-column table: its headings, then a row per entry.
+template <std::size_t N>
+void ScriviTabella(std::FILE* file, const char* prima, const char* seconda,
+                   const RigaComandi (&righe)[N])
+{
+    std::fprintf(file, "<tr><th scope='col'>%s</th>", prima);
+    std::fprintf(file, "<th scope='col'>%s</th></tr>", seconda);
+    for (const RigaComandi& riga : righe) {
+        std::fprintf(file, "<tr><td scope='row'>%s</td>", riga.tasti);
+        std::fprintf(file, "<td>%s</td></tr>", riga.funzione);
+    }
+}
+
 }  // namespace
 
 int ScriviElencoComandi()
@@ -113,12 +127,7 @@ int ScriviElencoComandi()
     std::fprintf(file, " - %s</h1>", "Orologio per gli scacchi");
     std::fprintf(file, "<h2>%s</h2>", RigaCrediti);
     std::fprintf(file, "<h3>%s</h3><table>", "Comandi");
-    std::fprintf(file, "<tr><th scope='col'>%s</th>", "comando");
-    std::fprintf(file, "<th scope='col'>%s</th></tr>", "funzione");
-    for (const RigaComandi& riga : Comandi) {
-        std::fprintf(file, "<tr><td scope='row'>%s</td>", riga.tasti);
-        std::fprintf(file, "<td>%s</td></tr>", riga.funzione);
-    }
+    ScriviTabella(file, "comando", "funzione", Comandi);
     std::fprintf(file, "</table><br /><br />");
     std::fprintf(file, "<hr><h3>%s</h3><p>", "Note");
     for (int i = 0; i < NOTE_SCRITTE; ++i) {
@@ -138,12 +147,7 @@ int ScriviElencoComandi()
         std::fprintf(file, "%s<br />", nota);
     std::fprintf(file, "</p><hr><h3>%s</h3><p>%s</p><table>", "File",
                  "Pendolux scrive i suoi file nella cartella in cui viene avviato.");
-    std::fprintf(file, "<tr><th scope='col'>%s</th>", "file");
-    std::fprintf(file, "<th scope='col'>%s</th></tr>", "contenuto");
-    for (const RigaComandi& riga : FileScritti) {
-        std::fprintf(file, "<tr><td scope='row'>%s</td>", riga.tasti);
-        std::fprintf(file, "<td>%s</td></tr>", riga.funzione);
-    }
+    ScriviTabella(file, "file", "contenuto", FileScritti);
     std::fprintf(file, "</table><hr></body></html>");
     return ConfermaFile(file, NomeGuida) ? 1 : 0;
 }

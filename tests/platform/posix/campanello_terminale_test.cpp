@@ -11,6 +11,7 @@
 namespace {
 
 using prova_pty::ProgrammaSuPty;
+using prova_pty::Volte;
 
 // The BEL bytes written as bells: the one that ends an OSC sequence (the
 // window's title) is not a bell.
@@ -31,14 +32,6 @@ int Campanelli(const std::string& uscita)
             osc = false;
         }
     }
-    return n;
-}
-
-std::size_t Volte(const std::string& testo, const std::string& pezzo)
-{
-    std::size_t n = 0;
-    for (std::size_t i = testo.find(pezzo); i != std::string::npos; i = testo.find(pezzo, i + 1))
-        ++n;
     return n;
 }
 

@@ -20,6 +20,15 @@
 
 namespace prova_pty {
 
+// How many times pezzo stands in testo.
+inline std::size_t Volte(const std::string& testo, const std::string& pezzo)
+{
+    std::size_t n = 0;
+    for (std::size_t i = testo.find(pezzo); i != std::string::npos; i = testo.find(pezzo, i + 1))
+        ++n;
+    return n;
+}
+
 class ProgrammaSuPty {
 public:
     // ambiente: "NAME=value" entries added to the program's environment.

@@ -11,14 +11,7 @@
 namespace {
 
 using prova_pty::ProgrammaSuPty;
-
-std::size_t Volte(const std::string& testo, const std::string& pezzo)
-{
-    std::size_t n = 0;
-    for (std::size_t i = testo.find(pezzo); i != std::string::npos; i = testo.find(pezzo, i + 1))
-        ++n;
-    return n;
-}
+using prova_pty::Volte;
 
 TEST(RipresaSuPty, ContinuedWithoutAStopOfItsOwnEntersTheModesOnce)
 {
