@@ -211,18 +211,19 @@ TEST(NuovaPartitaComando, WhileTheClockRunsStartsStoppedWithFullTimes)
     EXPECT_EQ(ContatoreMosse, 0u);
 }
 
+// Either file of a save may fail: every disk, or just the one file.
+const struct {
+    const char* rifiutato;   // "": every write fails
+    const char* errore;
+} ScrittureRifiutate[] = {
+    {"", ErroreArchivio},
+    {"archivio.pgn", ErroreArchivio},
+    {"partita.pgn", ErrorePgn},
+};
+
 TEST(NuovaPartitaComando, GameThatCannotBeSavedIsKept)
 {
-    // Either file of the save may fail: every disk, or just the one file.
-    const struct {
-        const char* rifiutato;   // "": every write fails
-        const char* errore;
-    } Casi[] = {
-        {"", ErroreArchivio},
-        {"archivio.pgn", ErroreArchivio},
-        {"partita.pgn", ErrorePgn},
-    };
-    for (const auto& c : Casi) {
+    for (const auto& c : ScrittureRifiutate) {
         Avvia();
         Comanda("e4");
         headless::dimentica_suoni();
@@ -246,15 +247,7 @@ TEST(NuovaPartitaComando, GameThatCannotBeSavedIsKept)
 
 TEST(Salva, WritesTheGameAndBeepsOnlyOnSuccess)
 {
-    const struct {
-        const char* rifiutato;   // "": every write fails
-        const char* errore;
-    } Casi[] = {
-        {"", ErroreArchivio},
-        {"archivio.pgn", ErroreArchivio},
-        {"partita.pgn", ErrorePgn},
-    };
-    for (const auto& c : Casi) {
+    for (const auto& c : ScrittureRifiutate) {
         Avvia();
         Comanda("e4");
         headless::dimentica_suoni();
